@@ -1,0 +1,56 @@
+// The run-wide state every stage reads: the option settings, the position
+// that error reports show, the message stream, and the exit status so far.
+// One RunState per run, created by the driver and passed by reference.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace morv {
+
+struct Options {
+    bool no_main = false;        // -n
+    bool verbose = false;        // -m
+    bool exit_on_error = false;  // -e
+    bool no_case = true;         // -c turns it off
+    int version_number = 0;      // -sN
+    bool dfa_data_file = false;  // -h
+    bool keep_tmp = false;       // -k
+};
+
+// Thrown to end a run at once; run() catches it and returns the status.
+struct FatalExit {
+    int status;
+};
+
+class RunState {
+public:
+    explicit RunState(std::FILE* messages = stdout) : messages_(messages) {}
+
+    Options options;
+    int line_number = 0;  // lines read from the specification so far
+    int column = 0;       // read position of the expression reader
+
+    // printf-style output to the message stream (standard output).
+    void say(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void say_text(const std::string& text);
+
+    // "[MORV] Error: %s at line %d column %d\n"; ends the run under -e.
+    void report_error(const std::string& message);
+
+    [[noreturn]] void fatal(int status);
+
+    // A finished run exits 0 unless something raised it (errors give 2).
+    void raise_status(int status) { if (status > exit_status_) exit_status_ = status; }
+    int exit_status() const { return exit_status_; }
+    int errors_reported() const { return errors_reported_; }
+
+    std::FILE* messages() const { return messages_; }
+
+private:
+    std::FILE* messages_;
+    int exit_status_ = 0;
+    int errors_reported_ = 0;
+};
+
+}  // namespace morv

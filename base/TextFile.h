@@ -1,0 +1,32 @@
+// The platform file layer: names whose trailing blanks are not part of the
+// file opened, and text-mode reading, in which every carriage return is
+// dropped and a Ctrl-Z byte ends the data.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace morv {
+
+// The name actually opened for a stored name: trailing blanks removed.
+std::string platform_name(const std::string& stored);
+
+std::FILE* open_file(const std::string& stored_name, const char* mode);
+
+// Reads a file in text mode, a line (or a piece of one) at a time.
+class TextReader {
+public:
+    explicit TextReader(std::FILE* file) : file_(file) {}
+
+    // Like fgets with a buffer of max_chars + 1: up to max_chars characters,
+    // ending after the first line feed. False when nothing was left.
+    bool read_line(std::string& line, std::size_t max_chars);
+    // The next byte after text-mode translation, or EOF.
+    int get();
+
+private:
+    std::FILE* file_;
+    bool ended_ = false;
+};
+
+}  // namespace morv

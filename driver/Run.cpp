@@ -1,0 +1,7 @@
+#include "driver/Run.h"
+
+namespace morv {
+
+int run(int, char*[]) { return 0; }
+
+}  // namespace morv

@@ -1,0 +1,10 @@
+// One whole generation: command line, the pass over the specification, the
+// tables and the generated file. Returns the exit status; nothing in a run
+// ends the process, so runs can follow each other in one program.
+#pragma once
+
+namespace morv {
+
+int run(int argc, char* argv[]);
+
+}  // namespace morv
