@@ -1,7 +1,85 @@
 #include "driver/Run.h"
 
+#include <new>
+
+#include "driver/Assemble.h"
+#include "driver/CommandLine.h"
+#include "driver/RuleCompiler.h"
+#include "driver/RunContext.h"
+#include "driver/SpecificationPass.h"
+#include "driver/WorkingFiles.h"
+
 namespace morv {
 
-int run(int, char*[]) { return 0; }
+namespace {
+
+struct OutOfStore : std::bad_alloc {};
+
+void out_of_store() { throw OutOfStore(); }
+
+// Installs the out-of-memory handler for the rest of the run and puts the
+// previous one back when the run ends.
+class NewHandlerScope {
+public:
+    NewHandlerScope() : previous_(std::set_new_handler(out_of_store)) {}
+    ~NewHandlerScope() { std::set_new_handler(previous_); }
+
+private:
+    std::new_handler previous_;
+};
+
+void generate(RunContext& context, int argc, char* argv[]) {
+    RunState& run = context.state;
+    RuleCompiler compiler(context);
+    if (argc < 2) {
+        print_usage(run);
+        run.fatal(1);
+    }
+    WorkingFiles files;
+    files.specification = open_or_fail(run, argv[1], "r", 2);
+    CommandLine line = read_positions(argc, argv);
+    apply_options(run, line, argc, argv);
+
+    NewHandlerScope new_handler;
+    files.user_code = open_or_fail(run, "morv.tmp", "w+", 2);
+    files.actions = open_or_fail(run, "transit.act", "w+", 2);
+    files.output = open_or_fail(run, line.output_name, "w+", 2);
+    write_action_head(files.actions.get(), run.options.version_number);
+
+    SpecificationPass pass(context, files, compiler);
+    if (pass.read_all() != 3) {
+        run.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
+        run.fatal(1);
+    }
+    compiler.finish();
+    write_action_tail(files.actions.get());
+    assemble(run, OutputFiles{files.output.get(), files.actions.get(), files.user_code.get(), line.output_name});
+
+    if (run.options.verbose) run.say("Closing all files... ");
+    files = WorkingFiles();
+    if (!run.options.keep_tmp) remove_temporary_files(run);
+    if (run.options.verbose) run.say("DONE!\n");
+}
+
+}  // namespace
+
+int run_with(int argc, char* argv[], std::FILE* messages) {
+    RunContext context(messages);
+    RunState& run = context.state;
+    try {
+        generate(context, argc, argv);
+    } catch (const FatalExit& exit) {
+        std::fflush(messages);
+        return exit.status;
+    } catch (const std::bad_alloc&) {
+        run.say("[MORV] Operator new failed: out of store!\n");
+        std::fflush(messages);
+        return 2;
+    }
+    std::fflush(messages);
+    return run.exit_status();
+}
+
+int run(int argc, char* argv[]) { return run_with(argc, argv, stdout); }
 
 }  // namespace morv

@@ -3,8 +3,12 @@
 // ends the process, so runs can follow each other in one program.
 #pragma once
 
+#include <cstdio>
+
 namespace morv {
 
 int run(int argc, char* argv[]);
+// The same, with the messages written to the given stream.
+int run_with(int argc, char* argv[], std::FILE* messages);
 
 }  // namespace morv

@@ -1,0 +1,43 @@
+// Turns definitions and rule patterns into the master automaton, rule by
+// rule, and finishes it: class substitution, reorganisation, "transit.tab".
+// Owns the master and the list of class names the rules use.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/StringList.h"
+#include "dfa/Dfa.h"
+#include "dfa/LabelEntry.h"
+#include "driver/RunContext.h"
+
+namespace morv {
+
+class RuleCompiler {
+public:
+    explicit RuleCompiler(RunContext& context);
+    ~RuleCompiler();
+
+    void define(const std::string& word, const std::string& rest);
+    // True when the rule's automaton was built and merged into the master.
+    bool compile_rule(const std::string& pattern, int rule_number);
+    void finish(const std::string& table_file = "transit.tab");
+
+    const Dfa& master() const { return *master_; }
+    const StringList& used_classes() const { return used_classes_; }
+
+    // The labels that stand for a class: its non-operator tokens, with a
+    // token naming another class replaced by that class's own members.
+    std::vector<LabelEntry> class_members(const RegDef& definition) const;
+
+private:
+    void merge_tree(const StringList& tokens, int rule_number);
+    std::unique_ptr<StringList> literal_tokens(const std::string& pattern);
+
+    RunContext& context_;
+    std::unique_ptr<Dfa> master_;
+    StringList used_classes_;
+};
+
+}  // namespace morv

@@ -1,0 +1,41 @@
+// The files a run holds open: the specification, the user-code file
+// "morv.tmp", the action file "transit.act" and the generated file.
+// Each closes when its owner goes, also when a fatal error ends the run.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "base/RunState.h"
+
+namespace morv {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a file by its stored name; one that cannot be opened ends the run
+// with "[MORV] Error: Open file %s error.\n" and the given status.
+FilePtr open_or_fail(RunState& run, const std::string& stored_name, const char* mode, int status);
+
+struct WorkingFiles {
+    FilePtr specification;
+    FilePtr user_code;
+    FilePtr actions;
+    FilePtr output;
+};
+
+// Writes the head of the action function (its first six lines).
+void write_action_head(std::FILE* actions, int version_number);
+// Writes one rule's case: its number, the action text, the break line.
+void write_action_case(std::FILE* actions, int rule_number, const std::string& action);
+// Closes the switch and the function.
+void write_action_tail(std::FILE* actions);
+
+// Removes "transit.tab", "transit.act" and "morv.tmp" in that order,
+// stopping at the first that cannot be removed.
+void remove_temporary_files(RunState& run);
+
+}  // namespace morv

@@ -1,0 +1,111 @@
+// Strings, string lists and the word splitter.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/String.h"
+#include "base/StringList.h"
+#include "base/WordSplitter.h"
+
+namespace morv {
+namespace {
+
+std::string texts(StringList& list) {
+    std::string out;
+    list.reset();
+    while (String* s = list.next()) out += std::string(out.empty() ? "" : " ") + s->text();
+    return out;
+}
+
+TEST(String, CharacterZeroHasLengthOneAndEqualsEmpty) {
+    String zero('\0');
+    EXPECT_EQ(zero.length(), 1);
+    EXPECT_TRUE(zero.equals(""));
+    EXPECT_EQ(String(zero).length(), 1);
+}
+
+TEST(String, EqualsAndCompareAreCaseSensitiveAndUnsigned) {
+    String s("LeftP");
+    EXPECT_TRUE(s.equals("LeftP"));
+    EXPECT_FALSE(s.equals("leftp"));
+    EXPECT_EQ(s.compare("LeftP"), 0);
+    EXPECT_LT(String("a").compare("b"), 0);
+    EXPECT_GT(String("\xC3").compare("a"), 0);  // bytes above 127 sort high
+}
+
+TEST(String, AssignSelfAndOwnText) {
+    String s("abc");
+    s.assign(s);
+    EXPECT_TRUE(s.equals("abc"));
+    s.assign(s.text());
+    EXPECT_TRUE(s.equals("abc"));
+    s.assign(String("xy"));
+    EXPECT_EQ(s.length(), 2);
+}
+
+TEST(StringList, DeepCopyIsIndependent) {
+    StringList list;
+    String* a = list.append("a");
+    list.append("b");
+    auto copy = list.deep_copy();
+    EXPECT_EQ(texts(*copy), "a b");
+    copy->reset();
+    EXPECT_NE(copy->next(), a);
+    copy->append_copies(*copy);
+    EXPECT_EQ(texts(*copy), "a b a b");
+}
+
+TEST(StringList, UniqueAddComparesContent) {
+    StringList list;
+    list.append("digit");
+    list.add_unique(std::make_unique<String>("digit"));
+    list.add_unique_text("digit");
+    list.add_unique_text("alpha");
+    EXPECT_EQ(texts(list), "digit alpha");
+}
+
+TEST(StringList, InsertByIdentity) {
+    StringList list;
+    String* first = list.append("x");
+    list.append("x");
+    list.insert(std::make_unique<String>("LeftP"), first, true);
+    EXPECT_EQ(texts(list), "x LeftP x");
+}
+
+struct SplitCase {
+    const char* line;
+    const char* word;  // null: no word
+    const char* rest;
+};
+
+class WordSplitterCases : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(WordSplitterCases, FirstWordAndRest) {
+    const SplitCase& c = GetParam();
+    WordSplitter splitter(c.line);
+    const char* word = splitter.next_word(' ');
+    if (!c.word) {
+        EXPECT_EQ(word, nullptr);
+        return;
+    }
+    ASSERT_NE(word, nullptr);
+    EXPECT_STREQ(word, c.word);
+    EXPECT_STREQ(splitter.rest(), c.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, WordSplitterCases,
+                         ::testing::Values(SplitCase{"", nullptr, ""}, SplitCase{"   ", "   ", ""},
+                                           SplitCase{"one  two", "one", " two"},
+                                           SplitCase{"  one two", "  one", "two"},
+                                           SplitCase{"one", "one", ""},
+                                           SplitCase{"a\tb c", "a\tb", "c"},
+                                           SplitCase{"%% x", "%%", "x"}));
+
+TEST(WordSplitter, SecondWordAfterWholeLineIsNull) {
+    WordSplitter splitter("one");
+    splitter.next_word(' ');
+    EXPECT_EQ(splitter.next_word(' '), nullptr);
+}
+
+}  // namespace
+}  // namespace morv

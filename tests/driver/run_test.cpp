@@ -1,0 +1,223 @@
+// The whole run as a user sees it: command line, sections, messages, files
+// and exit statuses of the real executable, in a temporary directory.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/RunDir.h"
+
+namespace morv::test {
+namespace {
+
+const char* const kUsage =
+    "What?!  Please use \"MORV morv_inf [morv_outf] [options]\".\n"
+    "The [options] are: \n"
+    "-n.....No main function is generated\n"
+    "-m......Messages from the MORV\n"
+    "-e......Exit on error\n"
+    "-c......Case sensitive token\n"
+    "-sN.....Version number N\n"
+    "-h......Generate DFA data file\n";
+
+const char* const kActionHead =
+    "\n#define TRANSITION_ACTION transition_action0\nchar* TRANSITION_ACTION (int fstate) \n{\nswitch (fstate)\n{\n";
+const char* const kActionTail = "};\nreturn 0;\n};\n";
+
+class Run : public ::testing::Test {
+protected:
+    void SetUp() override { dir.write_skeletons(); }
+
+    RunResult morv(const std::string& spec, std::vector<std::string> args = {}) {
+        dir.write("spec.l", spec);
+        args.insert(args.begin(), "spec.l");
+        return dir.morv(args);
+    }
+
+    // The generated file up to the banner: the copied header section.
+    std::string header_of(const std::string& name = "lexer.c") {
+        std::string text = dir.read(name);
+        return text.substr(0, text.find("/****"));
+    }
+
+    RunDir dir;
+};
+
+TEST_F(Run, NoArgumentsPrintsUsage) {
+    RunResult r = dir.morv({});
+    EXPECT_EQ(r.out, kUsage);
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(Run, MissingSpecificationFile) {
+    RunResult r = dir.morv({"nothere.l", "-k"});
+    EXPECT_EQ(r.out, "[MORV] Error: Open file nothere.l error.\n");
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST_F(Run, KeepOptionIsAcceptedThoughUnlisted) {
+    RunResult r = morv("%%\n%%\n%%\n", {"-k"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(dir.exists("transit.act"));
+    EXPECT_TRUE(dir.exists("morv.tmp"));
+    EXPECT_TRUE(dir.exists("transit.tab"));
+}
+
+TEST_F(Run, TemporaryFilesAreRemovedWithoutKeep) {
+    RunResult r = morv("%%\n%%\n%%\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(dir.exists("transit.act"));
+    EXPECT_FALSE(dir.exists("morv.tmp"));
+    EXPECT_FALSE(dir.exists("transit.tab"));
+    EXPECT_TRUE(dir.exists("lexer.c"));
+}
+
+TEST_F(Run, OutputNameThenOption) {
+    RunResult r = morv("%%\n%%\n%%\n", {"out.c", "-m"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(dir.exists("out.c"));
+    EXPECT_FALSE(dir.exists("lexer.c"));
+    EXPECT_NE(r.out.find("Generating out.c\n"), std::string::npos) << r.out;
+}
+
+TEST_F(Run, DefaultNameIsShownAsStored) {
+    RunResult r = morv("%%\n%%\n%%\n", {"-m"});
+    EXPECT_NE(r.out.find("Generating lexer.c     \n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Closing all files... DONE!\n"), std::string::npos) << r.out;
+}
+
+TEST_F(Run, OutputNameInOptionPositionIsUnknownOption) {
+    RunResult r = morv("%%\n%%\n%%\n", {"-m", "out.c"});
+    EXPECT_EQ(r.out, "[MORV] Error: Unknown option out.c\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(Run, OptionsMatchOnTheirFirstTwoCharacters) {
+    RunResult r = morv("%%\n%%\n%%\n", {"-mx", "-kabc"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(dir.exists("transit.act"));
+    EXPECT_EQ(morv("%%\n%%\n%%\n", {"-M"}).out, "[MORV] Error: Unknown option -M\n");
+}
+
+struct VersionCase {
+    std::vector<std::string> args;
+    const char* name_in_output;
+};
+
+class Version : public Run, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(Version, SuffixOfEveryName) {
+    std::vector<std::string> args = GetParam().args;
+    args.push_back("-k");
+    RunResult r = morv("%%\n%%\nx\n%%\n", args);
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::string act = dir.read("transit.act");
+    EXPECT_NE(act.find(std::string("transition_action") + GetParam().name_in_output + "\n"), std::string::npos);
+    EXPECT_NE(dir.read("lexer.c").find(std::string("static int line") + GetParam().name_in_output + ";"),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, Version,
+                         ::testing::Values(VersionCase{{"-s7"}, "7"}, VersionCase{{"-s"}, "0"},
+                                           VersionCase{{"-sx"}, "0"}, VersionCase{{"-s12", "-s"}, "12"},
+                                           VersionCase{{"-s3", "-s 5"}, "5"}, VersionCase{{"-s4z"}, "4"}));
+
+TEST_F(Run, NegativeVersionIsRejectedBeforeAnyFileIsMade) {
+    RunResult r = morv("%%\n%%\n%%\n", {"-s-3"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.rfind("[MORV] Error: ", 0), 0u) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+    EXPECT_FALSE(dir.exists("transit.act"));
+    EXPECT_FALSE(dir.exists("lexer.c"));
+}
+
+TEST_F(Run, WrongNumberOfSeparators) {
+    RunResult two = morv("%%\n%%\n");
+    EXPECT_EQ(two.out, "[MORV] Error: Wrong input file format - 3 '%%' is expected\n");
+    EXPECT_EQ(two.status, 1);
+    RunResult four = morv("%%\n%%\n%%\n%%\nmore\n%%\nagain\n");
+    EXPECT_EQ(four.out,
+              "[MORV] Error: Unknown command - %% at line 5 column 0\n"
+              "[MORV] Error: Unknown command - %% at line 7 column 0\n"
+              "[MORV] Error: Wrong input file format - 3 '%%' is expected\n");
+    EXPECT_EQ(four.status, 1);
+}
+
+TEST_F(Run, WhatCountsAsASeparator) {
+    RunResult r = morv(" %%\n%%x\n%%%\n%% trailing text\n%%\n%%\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(header_of(), " %%\n%%x\n%%%\n");
+}
+
+TEST_F(Run, EmptyLinesVanishAndBlankLinesAreCopied) {
+    RunResult r = morv("a\n\n   \nb\n%%\n%%\n%%\n\nuser\n\n", {"-k"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(header_of(), "a\n   \nb\n");
+    EXPECT_EQ(dir.read("morv.tmp"), "user\n");
+}
+
+TEST_F(Run, RuleLinesGiveCasesInTheActionFile) {
+    RunResult r = morv("%%\n%%\n  abc x\nif   return \"%d%s\";\nnoaction\n%%\n", {"-k"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(dir.read("transit.act"), std::string(kActionHead) +
+                                           "case 1:\nx\n      break;\n"
+                                           "case 2:\n  return \"%d%s\";\n      break;\n"
+                                           "case 3:\n\n      break;\n" +
+                                           kActionTail);
+}
+
+TEST_F(Run, UndefinedReferenceKeepsTheActionFileConsistent) {
+    RunResult r = morv("%%\nd [0-9]\n%%\n{nothing} a\n{d} b\n%%\n", {"-k"});
+    EXPECT_EQ(r.out, "[MORV] Error: Unknown name string - nothing at line 4 column 5\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(dir.read("transit.act"), std::string(kActionHead) + "case 1:\nb\n      break;\n" + kActionTail);
+}
+
+TEST_F(Run, ExitOnErrorStopsAtTheFirstReport) {
+    RunResult r = morv("%%\n%%\n{x} a\n{y} b\n%%\n", {"-e"});
+    EXPECT_EQ(r.out, "[MORV] Error: Unknown name string - x at line 3 column 0\n");
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST_F(Run, FinalLineWithoutLineFeed) {
+    RunResult r = morv("%%\n%%\n%%\nlast", {"-k"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(dir.read("morv.tmp"), "last\n");
+}
+
+TEST_F(Run, CarriageReturnsDroppedAndCtrlZEndsTheFile) {
+    RunResult r = morv("head\r\n%%\r\n%%\r\n%%\r\nuser\r\x1A" "ignored\n", {"-k"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(header_of(), "head\n");
+    EXPECT_EQ(dir.read("morv.tmp"), "user\n");
+}
+
+TEST_F(Run, LongLineIsTakenInPiecesCountedAsLines) {
+    std::string line(600, 'x');
+    RunResult r = morv(line + "\n%%\n%%\n%%\n%%\nz\n");
+    EXPECT_EQ(header_of(), std::string(255, 'x') + "\n" + std::string(255, 'x') + "\n" + std::string(90, 'x') + "\n");
+    // The 600 characters are lines 1 to 3, so "z" stands on line 8.
+    EXPECT_NE(r.out.find("Unknown command - %% at line 8 "), std::string::npos) << r.out;
+}
+
+TEST_F(Run, WorkingFileThatCannotBeCreated) {
+    RunResult missing_dir = morv("%%\n%%\n%%\n", {"no/such/dir/out.c"});
+    EXPECT_EQ(missing_dir.out, "[MORV] Error: Open file no/such/dir/out.c error.\n");
+    EXPECT_EQ(missing_dir.status, 2);
+    std::system(("mkdir " + dir.file("transit.act")).c_str());
+    RunResult directory = morv("%%\n%%\n%%\n");
+    EXPECT_EQ(directory.out, "[MORV] Error: Open file transit.act error.\n");
+    EXPECT_EQ(directory.status, 2);
+}
+
+TEST_F(Run, LongOutputNameAndOptionAreTakenWhole) {
+    std::string name(100, 'n');
+    std::string option = "-s" + std::string(120, '0') + "9";
+    RunResult r = morv("%%\n%%\n%%\n", {name + ".c", option, "-m"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(dir.exists(name + ".c"));
+    EXPECT_NE(dir.read(name + ".c").find("static int line9;"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace morv::test

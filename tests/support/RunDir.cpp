@@ -1,0 +1,87 @@
+#include "support/RunDir.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "driver/SkeletonReader.h"
+
+namespace morv::test {
+
+namespace {
+std::string quote(const std::string& arg) {
+    std::string out = "'";
+    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+}  // namespace
+
+RunDir::RunDir() {
+    char pattern[] = "/tmp/morv-test-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+RunDir::~RunDir() { std::system(("rm -rf " + quote(path_)).c_str()); }
+
+void RunDir::write(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(file(name), std::ios::binary);
+    out << bytes;
+}
+
+std::string RunDir::read(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool RunDir::exists(const std::string& name) const {
+    struct stat info;
+    return ::stat(file(name).c_str(), &info) == 0;
+}
+
+std::string scramble(const std::string& plain) {
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::fwrite(plain.data(), 1, plain.size(), in);
+    std::rewind(in);
+    SkeletonReader().encode_file(in, out);
+    std::rewind(out);
+    std::string bytes;
+    for (int c; (c = std::fgetc(out)) != EOF;) bytes.push_back(static_cast<char>(c));
+    std::fclose(in);
+    std::fclose(out);
+    return bytes;
+}
+
+void RunDir::write_skeletons(const std::string& scanner, const std::string& main) const {
+    write("transit.gen", scramble(scanner));
+    write("main.gen", scramble(main));
+}
+
+RunResult RunDir::run(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& environment) const {
+    std::string command = "cd " + quote(path_) + " && " + environment + " " + quote(program);
+    for (const std::string& arg : args) command += " " + quote(arg);
+    RunResult result;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+    int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+RunResult RunDir::morv(const std::vector<std::string>& args, const std::string& environment) const {
+    return run(MORV_EXE, args, environment);
+}
+
+}  // namespace morv::test

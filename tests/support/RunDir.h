@@ -1,0 +1,47 @@
+// A fresh temporary directory in which tests run the real executables:
+// files in and out, standard output captured, exit status returned.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace morv::test {
+
+struct RunResult {
+    int status = -1;
+    std::string out;  // standard output
+};
+
+class RunDir {
+public:
+    RunDir();
+    ~RunDir();
+    RunDir(const RunDir&) = delete;
+    RunDir& operator=(const RunDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+    void write(const std::string& name, const std::string& bytes) const;
+    std::string read(const std::string& name) const;
+    bool exists(const std::string& name) const;
+
+    // Writes scrambled skeleton files "transit.gen" and "main.gen" holding
+    // the given plain texts, so that a run finds them here first.
+    void write_skeletons(const std::string& scanner = "/* scanner */\n",
+                         const std::string& main = "/* main */\n") const;
+
+    // Runs a program in this directory; arguments are passed as given
+    // (shell-quoted here). Extra environment assignments may precede it.
+    RunResult run(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& environment = "") const;
+    RunResult morv(const std::vector<std::string>& args, const std::string& environment = "") const;
+
+private:
+    std::string path_;
+};
+
+// The scrambled form of a plain text, as the skeleton codec writes it.
+std::string scramble(const std::string& plain);
+
+}  // namespace morv::test
