@@ -5,14 +5,18 @@
 namespace morv {
 
 void PosList::append_all(const PosList& source) {
-    // Copy first: source may be this very list.
-    std::vector<const TreeNode*> copy(source.begin(), source.end());
-    items_.insert(items_.end(), copy.begin(), copy.end());
+    if (&source == this) {
+        // Copy first: growing the list would invalidate the source's iterators.
+        std::vector<const TreeNode*> copy(begin(), end());
+        items_.insert(items_.end(), copy.begin(), copy.end());
+        return;
+    }
+    items_.insert(items_.end(), source.begin(), source.end());
 }
 
 void PosList::unite(const PosList& source) {
-    std::vector<const TreeNode*> copy(source.begin(), source.end());
-    for (const TreeNode* leaf : copy)
+    if (&source == this) return;  // every position is already here
+    for (const TreeNode* leaf : source)
         if (!has_position(leaf->position)) append(leaf);
 }
 

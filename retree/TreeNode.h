@@ -13,6 +13,11 @@ namespace morv {
 
 struct TreeNode {
     explicit TreeNode(const String& op_text) : op(op_text) {}
+    // Releases the whole subtree with an explicit stack, so that the tree of
+    // a very long pattern cannot overflow the call stack.
+    ~TreeNode();
+    TreeNode(const TreeNode&) = delete;
+    TreeNode& operator=(const TreeNode&) = delete;
 
     std::unique_ptr<TreeNode> left;   // the only child of a star node
     std::unique_ptr<TreeNode> right;  // second child of "OrP" and "ConP"

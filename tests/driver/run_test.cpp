@@ -204,7 +204,7 @@ TEST_F(Run, WorkingFileThatCannotBeCreated) {
     RunResult missing_dir = morv("%%\n%%\n%%\n", {"no/such/dir/out.c"});
     EXPECT_EQ(missing_dir.out, "[MORV] Error: Open file no/such/dir/out.c error.\n");
     EXPECT_EQ(missing_dir.status, 2);
-    std::system(("mkdir " + dir.file("transit.act")).c_str());
+    std::system(("rm -f " + dir.file("transit.act") + " && mkdir " + dir.file("transit.act")).c_str());
     RunResult directory = morv("%%\n%%\n%%\n");
     EXPECT_EQ(directory.out, "[MORV] Error: Open file transit.act error.\n");
     EXPECT_EQ(directory.status, 2);

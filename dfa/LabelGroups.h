@@ -1,0 +1,33 @@
+// Sorts the transition labels of one state into groups of labels that count
+// as one (see LabelMatch), numbering the groups 0, 1, ... in the order of
+// each group's first label. Reused from state to state through clear().
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dfa/SetMerge.h"
+
+namespace morv {
+
+class LabelGroups {
+public:
+    explicit LabelGroups(LabelMatch match);
+
+    // The group of label, a new one at the end when no label of it came yet.
+    int group_of(const std::string& label);
+    int size() const { return count_; }
+    void clear();
+
+private:
+    int& byte_slot(const std::string& label);
+
+    LabelMatch match_;
+    int count_ = 0;
+    std::vector<int> by_byte_;             // group of each byte label, -1 when none yet
+    std::vector<int> used_bytes_;          // the bytes to reset in clear()
+    std::vector<std::pair<const std::string*, int>> by_text_;  // class names and their groups
+};
+
+}  // namespace morv

@@ -1,0 +1,22 @@
+// The merge as a subset construction over old states: the master's states and
+// the rule's (numbered from the master's size b) are the old states, and every
+// new state stands for a set of them, starting from {0} or {0, b}. It serves
+// every case: the reorganisation, and rule merges the pair merge cannot take.
+#pragma once
+
+#include "dfa/Dfa.h"
+
+namespace morv {
+
+// Which transition labels of one state count as one label.
+enum class LabelMatch {
+    Text,  // equal texts
+    Byte,  // labels that stand for the same byte (symbolCode); class names by text
+};
+
+// Rebuilds master as the deterministic automaton of master and rule (none for
+// the reorganisation). An empty master without a rule becomes one
+// non-accepting state without transitions.
+void merge_sets(Dfa& master, const Dfa* rule, LabelMatch match);
+
+}  // namespace morv

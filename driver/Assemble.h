@@ -1,0 +1,28 @@
+// The assembly of the generated file after the tables exist: the banner,
+// the table file, the declarations, the action function, the macros, the
+// decoded skeleton texts and the user code, in this order and byte for byte.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "base/RunState.h"
+
+namespace morv {
+
+// The files the driver holds open and has written; the assembly reads
+// actions and user_code back from their start. output_name is the name as
+// stored or given, for the progress line.
+struct OutputFiles {
+    std::FILE* output;
+    std::FILE* actions;
+    std::FILE* user_code;
+    std::string output_name;
+};
+
+// Writes everything after the header section to files.output. A missing
+// table or skeleton file ends the run with status 1; a skeleton with a
+// wrong checksum raises the run's status to 2 and the assembly goes on.
+void assemble(RunState& run, const OutputFiles& files);
+
+}  // namespace morv

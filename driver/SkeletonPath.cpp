@@ -1,0 +1,50 @@
+#include "driver/SkeletonPath.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "base/TextFile.h"
+
+#ifndef MORV_BUILD_SKELETON_DIR
+#define MORV_BUILD_SKELETON_DIR ""
+#endif
+#ifndef MORV_INSTALLED_SKELETON_DIR
+#define MORV_INSTALLED_SKELETON_DIR ""
+#endif
+
+namespace morv {
+
+namespace {
+
+bool readable_file(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+// MORV_SKELETON_DIR, when set, replaces both built-in places.
+std::vector<std::string> fallback_directories() {
+    if (const char* chosen = std::getenv("MORV_SKELETON_DIR")) return {chosen};
+    return {MORV_BUILD_SKELETON_DIR, MORV_INSTALLED_SKELETON_DIR};
+}
+
+}  // namespace
+
+std::string find_skeleton(const std::string& stored_name) {
+    std::string name = platform_name(stored_name);
+    if (readable_file(name)) return name;
+    for (const std::string& directory : fallback_directories()) {
+        if (directory.empty()) continue;  // an empty name is no directory
+        std::string path = (std::filesystem::path(directory) / name).string();
+        if (readable_file(path)) return path;
+    }
+    return std::string();
+}
+
+}  // namespace morv

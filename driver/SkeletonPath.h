@@ -1,0 +1,15 @@
+// Where a run finds a skeleton file: the current directory first; then the
+// directory named by MORV_SKELETON_DIR when that is set (and only there);
+// otherwise the build tree and then the installed share/morv directory.
+#pragma once
+
+#include <string>
+
+namespace morv {
+
+// The path to open for a skeleton file given by its stored name ("transit.gen "
+// with its trailing blank, "main.gen"); empty when the file is in none of
+// those places.
+std::string find_skeleton(const std::string& stored_name);
+
+}  // namespace morv

@@ -1,0 +1,15 @@
+// The postfix operators after an item or a group. "*" becomes "StarP";
+// "+" and "?" are rewritten at once, so neither reaches the token list.
+// The operand is the token run after `first` up to and including `last`.
+#pragma once
+
+#include "base/RunState.h"
+#include "base/String.h"
+#include "reader/ParseContext.h"
+
+namespace morv {
+
+// Takes at most one of "*", "+", "?" if it is the next non-blank character.
+void read_postfix(RunState& run, ParseContext& ctx, const String* first, const String* last);
+
+}  // namespace morv

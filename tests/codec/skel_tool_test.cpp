@@ -1,0 +1,103 @@
+// morv-skel as the build runs it: encode, decode and check, their exit
+// statuses, and the failures that must stop a build.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace morv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SkelTool : public ::testing::Test {
+protected:
+    SkelTool() {
+        char pattern[] = "/tmp/morv-skel-XXXXXX";
+        dir_ = ::mkdtemp(pattern);
+    }
+    ~SkelTool() override { fs::remove_all(dir_); }
+
+    std::string file(const std::string& name) const { return (dir_ / name).string(); }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(file(name), std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(file(name), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Exit status of morv-skel with the given arguments (file names in the
+    // test directory); its messages are discarded.
+    int skel(const std::string& args) const {
+        std::string command = "cd '" + dir_.string() + "' && '" MORV_SKEL_EXE "' " + args + " >/dev/null 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    fs::path dir_;
+};
+
+TEST_F(SkelTool, BadArgumentsGiveStatusOne) {
+    write("plain", "a\n");
+    for (const char* args : {"", "encode", "encode plain", "encode plain out extra", "scramble plain out",
+                             "encode missing out", "decode missing out"}) {
+        EXPECT_EQ(skel(args), 1) << args;
+    }
+}
+
+TEST_F(SkelTool, EncodeDecodeAndCheckRoundTrip) {
+    write("plain", "int main(void) { return 0; }\r\n\n");
+    ASSERT_EQ(skel("encode plain scrambled"), 0);
+    EXPECT_NE(read("scrambled"), read("plain"));
+    ASSERT_EQ(skel("decode scrambled back"), 0);
+    EXPECT_EQ(read("back"), read("plain"));
+    EXPECT_EQ(skel("check scrambled plain"), 0);
+}
+
+TEST_F(SkelTool, WrongChecksumFailsDecode) {
+    write("plain", "ab\n");
+    ASSERT_EQ(skel("encode plain scrambled"), 0);
+    std::string bytes = read("scrambled");
+    bytes[0] = static_cast<char>(bytes[0] ^ 0x10);
+    write("scrambled", bytes);
+    EXPECT_EQ(skel("decode scrambled back"), 1);
+    EXPECT_EQ(skel("check scrambled plain"), 1);
+}
+
+struct CheckCase {
+    const char* name;
+    std::string plain;
+    int status;
+};
+
+class Check : public SkelTool, public ::testing::WithParamInterface<CheckCase> {};
+
+// A run reads skeleton lines of at most 126 characters and never delivers
+// a last line without line end: check fails on both.
+TEST_P(Check, FailsWhereARunWouldLoseText) {
+    write("plain", GetParam().plain);
+    ASSERT_EQ(skel("encode plain scrambled"), 0);
+    EXPECT_EQ(skel("check scrambled plain"), GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(SkelTool, Check,
+                         ::testing::Values(CheckCase{"Empty", "", 0},
+                                           CheckCase{"LineOf126", std::string(126, 'x') + "\n", 0},
+                                           CheckCase{"LineOf127", std::string(127, 'x') + "\n", 1},
+                                           CheckCase{"LastLineWithoutEnd", "a\nb", 1},
+                                           CheckCase{"NulStartingALine", std::string("a\n\0b\n", 5), 1}),
+                         [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace morv

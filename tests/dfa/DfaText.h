@@ -1,0 +1,130 @@
+// Helpers of the automaton tests: an automaton as one line of text, written
+// and read back ("0 x>1 | 1(3)": state 0 with a transition on x to 1, state 1
+// with the final mark of rule 3), token lists from blank-separated texts, and
+// a fixture that works in a fresh directory (tree builds write "regular.tmp").
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "base/RunState.h"
+#include "base/StringList.h"
+#include "dfa/Dfa.h"
+#include "dfa/RuleDfa.h"
+#include "retree/ReTree.h"
+
+namespace morv::test {
+
+// States joined by " | "; each is its number, "(marks)" when it has any, and
+// " label>target" per transition in Table order.
+inline std::string shape(const Dfa& dfa) {
+    std::string text;
+    for (const DState& state : dfa.states) {
+        if (!text.empty()) text += " | ";
+        text += std::to_string(state.number);
+        if (!state.final_state.empty()) {
+            text += "(";
+            for (std::size_t i = 0; i < state.final_state.size(); ++i)
+                text += (i ? "," : "") + std::to_string(state.final_state[i].value);
+            text += ")";
+        }
+        for (const LabelEntry& transition : state.Table)
+            text += " " + transition.label + ">" + std::to_string(transition.value);
+    }
+    return text;
+}
+
+// The inverse of shape(); labels must not hold blanks or "|".
+inline std::unique_ptr<Dfa> dfa_of(const std::string& text) {
+    auto dfa = std::make_unique<Dfa>();
+    std::stringstream states(text);
+    std::string state_text;
+    while (std::getline(states, state_text, '|')) {
+        std::stringstream words(state_text);
+        std::string word;
+        words >> word;
+        DState& state = dfa->append_state(std::atoi(word.c_str()));
+        ++dfa->Total_dfa;
+        std::size_t open = word.find('(');
+        if (open != std::string::npos) {
+            std::stringstream marks(word.substr(open + 1, word.size() - open - 2));
+            std::string mark;
+            while (std::getline(marks, mark, ',')) append_entry(state.final_state, "", std::atoi(mark.c_str()));
+        }
+        while (words >> word) {
+            std::size_t arrow = word.rfind('>');
+            append_entry(state.Table, word.substr(0, arrow), std::atoi(word.c_str() + arrow + 1));
+        }
+    }
+    return dfa;
+}
+
+inline std::unique_ptr<StringList> tokens_of(const std::string& text) {
+    auto tokens = std::make_unique<StringList>();
+    std::stringstream words(text);
+    std::string word;
+    while (words >> word) tokens->append(word.c_str());
+    return tokens;
+}
+
+// Runs each test in a fresh temporary directory, removed afterwards.
+class InTempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = std::filesystem::current_path();
+        char pattern[] = "/tmp/morv-dfa-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        std::filesystem::current_path(dir_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(home_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    // The automaton of the rule whose tokens are given as blank-separated texts.
+    std::unique_ptr<Dfa> rule_dfa(const std::string& tokens, int rule_number) {
+        return rule_dfa(*tokens_of(tokens), rule_number);
+    }
+    std::unique_ptr<Dfa> rule_dfa(const StringList& tokens, int rule_number) {
+        ReTree tree(run_, tokens);
+        return build_rule_dfa(tree, rule_number);
+    }
+
+    std::string read(const std::string& name) const {
+        std::FILE* file = std::fopen(name.c_str(), "rb");
+        if (!file) return "<missing>";
+        std::string bytes;
+        char buffer[4096];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+        std::fclose(file);
+        return bytes;
+    }
+
+    // Everything said on the message stream so far.
+    std::string said() {
+        std::fflush(messages_.get());
+        std::rewind(messages_.get());
+        std::string text;
+        int c;
+        while ((c = std::fgetc(messages_.get())) != EOF) text += static_cast<char>(c);
+        return text;
+    }
+
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, FileCloser> messages_{std::tmpfile()};
+    RunState run_{messages_.get()};
+    std::filesystem::path home_;
+    std::filesystem::path dir_;
+};
+
+}  // namespace morv::test

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dfa/DfaText.h"
+#include "dfa/Merge.h"
+#include "dfa/SetMerge.h"
+
+namespace morv::test {
+namespace {
+
+class MergeTest : public InTempDir {
+protected:
+    // The master after merging the rules 1, 2, ... given as token texts.
+    std::unique_ptr<Dfa> merged(const std::vector<std::string>& rules) {
+        auto master = std::make_unique<Dfa>();
+        for (std::size_t i = 0; i < rules.size(); ++i)
+            merge(run_, *master, rule_dfa(rules[i], static_cast<int>(i) + 1).get());
+        return master;
+    }
+};
+
+struct MergeCase {
+    std::vector<std::string> rules;
+    const char* automaton;
+};
+
+class RuleMergeTest : public MergeTest, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(RuleMergeTest, GathersRules) {
+    EXPECT_EQ(shape(*merged(GetParam().rules)), GetParam().automaton);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RuleMergeTest,
+    ::testing::Values(
+        // First merge into the empty master: the rule itself, state 0's marks twice.
+        MergeCase{{"LeftP x RightP"}, "0 x>1 | 1(1)"},
+        MergeCase{{"LeftP LeftP 0 OrP 1 RightP StarP RightP"}, "0(1,1) 0>0 1>0"},
+        // One pattern twice: the earlier rule's mark first.
+        MergeCase{{"LeftP x RightP", "LeftP x RightP"}, "0 x>1 | 1(1,2)"},
+        MergeCase{{"LeftP x RightP", "LeftP x y RightP"}, "0 x>1 | 1(1) y>2 | 2(2)"},
+        MergeCase{{"LeftP x y RightP", "LeftP x RightP"}, "0 x>1 | 1(2) y>2 | 2(1)"},
+        // The start state takes the master's marks first, then the rule's.
+        MergeCase{{"LeftP a StarP RightP", "LeftP b StarP RightP"}, "0(1,1,2) a>1 b>2 | 1(1) a>1 | 2(2) b>2"},
+        // States only the master reaches are renumbered breadth-first around new ones.
+        MergeCase{{"LeftP a b c RightP", "LeftP d RightP", "LeftP a e RightP"},
+                  "0 a>1 d>2 | 1 b>3 e>4 | 2(2) | 3 c>5 | 4(3) | 5(1)"},
+        // Texts that stand for one byte stay apart while rules are merged.
+        MergeCase{{"LeftP HtaB RightP", "LeftP \t x RightP"}, "0 HtaB>1 \t>2 | 1(1) | 2 x>3 | 3(2)"}));
+
+TEST_F(MergeTest, ReorganisationOfDeterministicMasterChangesNothing) {
+    std::unique_ptr<Dfa> master =
+        merged({"LeftP x RightP", "LeftP x y RightP", "LeftP LeftP a OrP b RightP StarP a b b RightP"});
+    std::string before = shape(*master);
+    merge(run_, *master, nullptr);
+    EXPECT_EQ(shape(*master), before);
+}
+
+TEST_F(MergeTest, ReorganisationOfEmptyMasterGivesOneState) {
+    Dfa master;
+    merge(run_, master, nullptr);
+    EXPECT_EQ(shape(master), "0");
+    EXPECT_EQ(master.Total_dfa, 1);
+}
+
+TEST_F(MergeTest, ReorganisationJoinsLabelsForOneByte) {
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"0 HtaB>1 \t>2 | 1(1) | 2 x>3 | 3(2)", "0 HtaB>1 | 1(1) x>2 | 2(2)"},
+        {"0 SpacE>1 | 1(1) VtaB>1 \v>2 | 2(2)", "0 SpacE>1 | 1(1) VtaB>2 | 2(1,2)"},
+        // Class names compare as whole texts, though "ab" and "a" share a code.
+        {"0 ab>1 a>2 | 1(1) | 2(2)", "0 ab>1 a>2 | 1(1) | 2(2)"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Dfa> master = dfa_of(c.before);
+        merge(run_, *master, nullptr);
+        EXPECT_EQ(shape(*master), c.after) << c.before;
+    }
+}
+
+TEST_F(MergeTest, VerbosePrintsOneDotPerState) {
+    run_.options.verbose = true;
+    std::unique_ptr<Dfa> master = merged({"LeftP x RightP", "LeftP x y RightP"});
+    merge(run_, *master, nullptr);
+    EXPECT_EQ(said(), "..\n...\n...\n");
+}
+
+// A random pattern over a, b, c as tokens, with alternation, closure and groups.
+std::string random_pattern(std::mt19937& random, int depth) {
+    int kind = static_cast<int>(random() % (depth > 0 ? 6 : 2));
+    const char* letters[] = {"a", "b", "c"};
+    switch (kind) {
+        case 0:
+        case 1: return letters[random() % 3];
+        case 2: return random_pattern(random, depth - 1) + " " + random_pattern(random, depth - 1);
+        case 3: return "LeftP " + random_pattern(random, depth - 1) + " OrP " + random_pattern(random, depth - 1) + " RightP";
+        case 4: return "LeftP " + random_pattern(random, depth - 1) + " RightP StarP";
+        default: return "LeftP " + random_pattern(random, depth - 1) + " OrP EpsiloN RightP";
+    }
+}
+
+// The keyed merge of rule automata must give what the general subset
+// construction gives, state for state.
+TEST_F(MergeTest, RuleMergeAgreesWithGeneralConstruction) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 300; ++round) {
+        Dfa fast;
+        Dfa general;
+        int rules = 1 + static_cast<int>(random() % 5);
+        for (int k = 1; k <= rules; ++k) {
+            std::string tokens = "LeftP " + random_pattern(random, 4) + " RightP";
+            std::unique_ptr<Dfa> rule = rule_dfa(tokens, k);
+            merge(run_, fast, rule.get());
+            merge_sets(general, rule.get(), LabelMatch::Text);
+            ASSERT_EQ(shape(fast), shape(general)) << "round " << round << " rule " << k << ": " << tokens;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace morv::test

@@ -1,0 +1,108 @@
+// A scanner made the way a user makes one, in a fresh directory: the built
+// morv run on a specification, the generated C compiled with the system C
+// compiler under -std=c99 -Wall -Wextra -pedantic, and the program run on an
+// input file with its standard output, standard error and exit status kept.
+#pragma once
+
+#include <cstdio>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "support/RunDir.h"
+
+namespace morv::test {
+
+struct Outcome {
+    int status = -1;
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// The warnings that the generator's fixed text draws from any C compiler and
+// that no skeleton can avoid: braces missing around the tables' " 0 };" rows
+// and the ";" that follows the action function's closing brace.
+inline bool is_known_warning(const std::string& message, const std::string& source_line) {
+    std::string line = std::regex_replace(source_line, std::regex("^\\s+|\\s+$"), "");
+    bool braces = message.find("-Wmissing-braces") != std::string::npos && line == "0 };";
+    bool semicolon = message.find("extra") != std::string::npos && message.find(";") != std::string::npos &&
+                     line == "};";
+    return braces || semicolon;
+}
+
+class GeneratedScanner {
+public:
+    const RunDir& dir() const { return dir_; }
+
+    // Runs a shell command in the directory; standard error goes to a file.
+    Outcome shell(const std::string& command) const {
+        Outcome result;
+        std::string full = "cd '" + dir_.path() + "' && (" + command + ") 2>.stderr";
+        std::FILE* pipe = ::popen(full.c_str(), "r");
+        if (!pipe) return result;
+        char buffer[65536];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+        int status = ::pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.err = dir_.read(".stderr");
+        return result;
+    }
+
+    // Writes the specification and runs morv on it with the given options.
+    Outcome generate(const std::string& spec, const std::string& options = "",
+                     const std::string& name = "spec.l") const {
+        dir_.write(name, spec);
+        return shell(std::string("'") + MORV_EXE + "' " + name + " " + options);
+    }
+
+    // Compiles the C sources into the program "scanner"; err holds the
+    // compiler's messages.
+    Outcome compile(const std::string& sources = "lexer.c", const std::string& flags = "") const {
+        return shell("cc -std=c99 -Wall -Wextra -pedantic " + flags + " -o scanner " + sources);
+    }
+
+    // The compiler warnings of a compile() outcome other than the known ones.
+    std::vector<std::string> unknown_warnings(const Outcome& compiled) const {
+        std::vector<std::string> unknown;
+        std::istringstream lines(compiled.err);
+        std::smatch where;
+        for (std::string message; std::getline(lines, message);) {
+            if (!std::regex_search(message, where, std::regex("^([^:]+):([0-9]+):[0-9]+: (warning|error)"))) continue;
+            if (!is_known_warning(message, source_line(where[1], std::stoi(where[2])))) unknown.push_back(message);
+        }
+        return unknown;
+    }
+
+    // Runs the built scanner on input written to a file named by its argument.
+    Outcome scan(const std::string& input, const std::string& program = "./scanner") const {
+        dir_.write("input.txt", input);
+        return shell(program + " input.txt");
+    }
+
+    // Generates, compiles (checking the warnings) and scans in one go.
+    Outcome listing(const std::string& spec, const std::string& input, const std::string& options = "") const {
+        Outcome generated = generate(spec, options);
+        if (generated.status != 0) return generated;
+        Outcome compiled = compile("lexer.c", options.find("-h") != std::string::npos ? "-Dhuge=" : "");
+        std::vector<std::string> unknown = unknown_warnings(compiled);
+        if (compiled.status != 0 || !unknown.empty()) {
+            compiled.status = compiled.status == 0 ? -2 : compiled.status;
+            return compiled;
+        }
+        return scan(input);
+    }
+
+private:
+    std::string source_line(const std::string& file, int number) const {
+        std::istringstream text(dir_.read(file));
+        std::string line;
+        for (int i = 0; i < number && std::getline(text, line); i++) continue;
+        return line;
+    }
+
+    RunDir dir_;
+};
+
+}  // namespace morv::test

@@ -1,0 +1,36 @@
+// The bundled examples, run through examples/run-example.sh as the README
+// shows: each prints the token listing kept beside it as NAME.out.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "e2e/GeneratedScanner.h"
+
+namespace morv::test {
+namespace {
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Example : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Example, PrintsItsListing) {
+    std::string name = GetParam();
+    std::string examples = std::string(MORV_SOURCE_DIR) + "/examples";
+    GeneratedScanner scanner;
+    Outcome r = scanner.shell("'" + examples + "/run-example.sh' " + name + " '" + MORV_BINARY_DIR + "'");
+    EXPECT_EQ(r.out, read_file(examples + "/" + name + "/" + name + ".out"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundled, Example, ::testing::Values("calc", "clike", "keywords"));
+
+}  // namespace
+}  // namespace morv::test

@@ -1,0 +1,131 @@
+// Shared by the expression-tree tests: a scratch directory to build in (the
+// builder writes "regular.tmp" into the current one), a run whose messages
+// are captured, token lists written as blank-separated texts, and position
+// lists and follow tables written as "[1,2,3]" and "[2],[]".
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/RunState.h"
+#include "base/StringList.h"
+#include "retree/ReTree.h"
+
+namespace morv::test {
+
+// Makes a fresh temporary directory the current one, and undoes both.
+class ScratchDir {
+public:
+    ScratchDir() : home_(std::filesystem::current_path()) {
+        char name[] = "/tmp/morv-retree-XXXXXX";
+        path_ = mkdtemp(name);
+        std::filesystem::current_path(path_);
+    }
+    ~ScratchDir() {
+        std::filesystem::current_path(home_);
+        std::filesystem::remove_all(path_);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+private:
+    std::filesystem::path home_;
+    std::filesystem::path path_;
+};
+
+// A message stream held in memory.
+class Messages {
+public:
+    Messages() : file_(open_memstream(&buffer_, &size_)) {}
+    ~Messages() {
+        std::fclose(file_);
+        std::free(buffer_);
+    }
+    Messages(const Messages&) = delete;
+    Messages& operator=(const Messages&) = delete;
+
+    std::FILE* file() const { return file_; }
+    std::string text() {
+        std::fflush(file_);
+        return std::string(buffer_, size_);
+    }
+
+private:
+    char* buffer_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* file_;
+};
+
+inline std::unique_ptr<StringList> tokens_of(const std::string& text) {
+    auto tokens = std::make_unique<StringList>();
+    std::istringstream words(text);
+    for (std::string word; words >> word;) tokens->append(word.c_str());
+    return tokens;
+}
+
+inline std::string positions(const PosList& list) {
+    std::string text = "[";
+    for (const TreeNode* leaf : list) {
+        if (text.size() > 1) text += ',';
+        text += std::to_string(leaf->position);
+    }
+    return text + "]";
+}
+
+// Every leaf of the tree, ordered by position.
+inline std::vector<const TreeNode*> leaves_of(const ReTree& tree) {
+    std::vector<const TreeNode*> leaves;
+    std::vector<const TreeNode*> pending;
+    if (tree.root()) pending.push_back(tree.root());
+    while (!pending.empty()) {
+        const TreeNode* node = pending.back();
+        pending.pop_back();
+        if (node->is_leaf()) leaves.push_back(node);
+        if (node->left) pending.push_back(node->left.get());
+        if (node->right) pending.push_back(node->right.get());
+    }
+    std::sort(leaves.begin(), leaves.end(),
+              [](const TreeNode* a, const TreeNode* b) { return a->position < b->position; });
+    return leaves;
+}
+
+// "a=1 R_REM=2"
+inline std::string leaf_numbers(const ReTree& tree) {
+    std::string text;
+    for (const TreeNode* leaf : leaves_of(tree)) {
+        if (!text.empty()) text += ' ';
+        text += std::string(leaf->op.text()) + "=" + std::to_string(leaf->position);
+    }
+    return text;
+}
+
+// The follow_pos of every leaf in position order: "[1,2],[]"
+inline std::string follow_table(const ReTree& tree) {
+    std::string text;
+    for (const TreeNode* leaf : leaves_of(tree)) {
+        if (!text.empty()) text += ',';
+        text += positions(leaf->follow_pos);
+    }
+    return text;
+}
+
+struct TreeFixture : ::testing::Test {
+    ScratchDir dir;
+    Messages messages;
+    RunState run{messages.file()};
+
+    std::unique_ptr<ReTree> build(const std::string& tokens) {
+        return std::make_unique<ReTree>(run, *tokens_of(tokens));
+    }
+};
+
+}  // namespace morv::test

@@ -1,0 +1,76 @@
+// The trace file "regular.tmp": its exact text, kept under -k, removed
+// otherwise, and a build that goes on when the file cannot be made.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "retree/TreeFixture.h"
+
+namespace morv {
+namespace {
+
+using test::TreeFixture;
+
+std::string read_trace() {
+    std::ifstream in("regular.tmp", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct TraceCase {
+    const char* tokens;
+    const char* trace;
+};
+
+const TraceCase kTraceCases[] = {
+    {"LeftP a OrP b StarP RightP", "LeftP LeftP a OrP b StarP RightP RightP ConP R_REM I_REM"},
+    {"LeftP a StarP b RightP", "LeftP LeftP a StarP ConP b RightP RightP ConP R_REM I_REM"},
+    {"LeftP a ConP b RightP", "LeftP LeftP a ConP b RightP RightP ConP R_REM I_REM"},
+    {"LeftP LeftP a RightP StarP LeftP b RightP RightP",
+     "LeftP LeftP LeftP a RightP StarP ConP LeftP b RightP RightP RightP ConP R_REM I_REM"},
+    {"LeftP a OrP StarP b RightP", "LeftP LeftP a OrP StarP b RightP RightP ConP R_REM I_REM"},
+    {"LeftP RightP", "LeftP LeftP RightP RightP ConP R_REM I_REM"},
+    {"", "LeftP RightP ConP R_REM I_REM"},
+};
+
+class TraceText : public TreeFixture, public ::testing::WithParamInterface<TraceCase> {};
+
+TEST_P(TraceText, KeptFileHoldsTheWorkingSequence) {
+    run.options.keep_tmp = true;
+    build(GetParam().tokens);
+    EXPECT_EQ(read_trace(), GetParam().trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tokens, TraceText, ::testing::ValuesIn(kTraceCases));
+
+TEST_F(TreeFixture, KeptFileHoldsTheLastBuildOnly) {
+    run.options.keep_tmp = true;
+    std::ofstream("regular.tmp") << std::string(500, 'x');
+    build("LeftP a b c d e f g RightP");
+    build("LeftP a RightP");
+    EXPECT_EQ(read_trace(), "LeftP LeftP a RightP RightP ConP R_REM I_REM");
+    EXPECT_EQ(messages.text(), "");
+}
+
+TEST_F(TreeFixture, FileIsRemovedAfterEachBuildWithoutKeep) {
+    auto tree = build("LeftP a OrP b StarP RightP");
+    EXPECT_FALSE(std::filesystem::exists("regular.tmp"));
+    EXPECT_EQ(tree->shape(), "ConP(OrP(a,StarP(b)),R_REM)");
+    EXPECT_EQ(messages.text(), "");
+}
+
+// A non-empty directory of that name can be neither created nor removed.
+TEST_F(TreeFixture, UncreatableFileDoesNotStopTheBuild) {
+    std::filesystem::create_directories("regular.tmp/inside");
+    auto tree = build("LeftP a OrP b StarP RightP");
+    EXPECT_EQ(tree->shape(), "ConP(OrP(a,StarP(b)),R_REM)");
+    EXPECT_EQ(messages.text(), "[MORV] Error deteting regular tree temporary file\n");
+
+    run.options.keep_tmp = true;
+    build("LeftP a RightP");
+    EXPECT_EQ(messages.text(), "[MORV] Error deteting regular tree temporary file\n");
+}
+
+}  // namespace
+}  // namespace morv
