@@ -4,6 +4,23 @@
 /* input; 1 when the file cannot be opened, the scanner cannot start, the input ended in a read error or the listing */
 /* could not be written.                                                                                              */
 /* ------------------------------------------------------------------------------------------------------------------ */
+
+/* Writes text with backslash, tab, line feed, carriage return and the bytes below 32 or from 127 up escaped. */
+static void morv_put_escaped(FILE *out, const unsigned char *text, size_t length)
+{
+    size_t i, plain = 0;
+    char escaped[5];
+    for (i = 0; i < length; i++) {
+        unsigned char c = text[i];
+        if (c >= 32 && c < 127 && c != '\\') continue;
+        fwrite(text + plain, 1, i - plain, out);
+        morv_escape_byte(c, escaped);
+        fputs(escaped, out);
+        plain = i + 1;
+    }
+    fwrite(text + plain, 1, length - plain, out);
+}
+
 int main(int argc, char **argv)
 {
     FILE *input = 0;

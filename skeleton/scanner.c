@@ -84,22 +84,6 @@ static void morv_escape_byte(unsigned char c, char *out)
     }
 }
 
-/* Writes text with backslash, tab, line feed, carriage return and the bytes below 32 or from 127 up escaped. */
-static void morv_put_escaped(FILE *out, const unsigned char *text, size_t length)
-{
-    size_t i, plain = 0;
-    char escaped[5];
-    for (i = 0; i < length; i++) {
-        unsigned char c = text[i];
-        if (c >= 32 && c < 127 && c != '\\') continue;
-        fwrite(text + plain, 1, i - plain, out);
-        morv_escape_byte(c, escaped);
-        fputs(escaped, out);
-        plain = i + 1;
-    }
-    fwrite(text + plain, 1, length - plain, out);
-}
-
 static int morv_damaged(const char *what, int index)
 {
     fprintf(stderr, "the scanner tables are damaged at %s %d\n", what, index);
@@ -302,16 +286,18 @@ static int morv_match(size_t *length)
     const int *accept = morv_scan.accept;
     const unsigned char *text = morv_scan.buffer + morv_scan.start;
     size_t avail = morv_scan.fill - morv_scan.start, n = 0, matched = 0;
+    const morv_state *row = next;
     morv_state state = 0;
     int rule = 0;
     for (;;) {
         while (n < avail) {
-            morv_state to = next[(size_t)state * 256 + text[n]];
+            morv_state to = row[text[n]];
             if (to == MORV_DEAD) {
                 *length = matched;
                 return rule;
             }
             state = to;
+            row = next + (size_t)to * 256;
             n++;
             if (accept[to] != 0) {
                 rule = accept[to];

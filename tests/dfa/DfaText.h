@@ -21,6 +21,34 @@
 
 namespace morv::test {
 
+// Labels as text without blanks: a byte up to the blank or from 127 on is
+// written as its code in angle brackets ("<9>" for a tab).
+inline std::string escaped(const std::string& label) {
+    std::string text;
+    for (char c : label) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte >= 127) text += "<" + std::to_string(byte) + ">";
+        else text += c;
+    }
+    return text;
+}
+
+inline std::string unescaped(const std::string& text) {
+    std::string label;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::size_t close = text.find('>', i);
+        bool code = text[i] == '<' && close != std::string::npos && close > i + 1 &&
+                    text.find_first_not_of("0123456789", i + 1) == close;
+        if (!code) {
+            label += text[i];
+            continue;
+        }
+        label += static_cast<char>(std::atoi(text.c_str() + i + 1));
+        i = close;
+    }
+    return label;
+}
+
 // States joined by " | "; each is its number, "(marks)" when it has any, and
 // " label>target" per transition in Table order.
 inline std::string shape(const Dfa& dfa) {
@@ -35,12 +63,12 @@ inline std::string shape(const Dfa& dfa) {
             text += ")";
         }
         for (const LabelEntry& transition : state.Table)
-            text += " " + transition.label + ">" + std::to_string(transition.value);
+            text += " " + escaped(transition.label) + ">" + std::to_string(transition.value);
     }
     return text;
 }
 
-// The inverse of shape(); labels must not hold blanks or "|".
+// The inverse of shape().
 inline std::unique_ptr<Dfa> dfa_of(const std::string& text) {
     auto dfa = std::make_unique<Dfa>();
     std::stringstream states(text);
@@ -59,17 +87,18 @@ inline std::unique_ptr<Dfa> dfa_of(const std::string& text) {
         }
         while (words >> word) {
             std::size_t arrow = word.rfind('>');
-            append_entry(state.Table, word.substr(0, arrow), std::atoi(word.c_str() + arrow + 1));
+            append_entry(state.Table, unescaped(word.substr(0, arrow)), std::atoi(word.c_str() + arrow + 1));
         }
     }
     return dfa;
 }
 
+// Blank-separated token texts, escaped as labels are.
 inline std::unique_ptr<StringList> tokens_of(const std::string& text) {
     auto tokens = std::make_unique<StringList>();
     std::stringstream words(text);
     std::string word;
-    while (words >> word) tokens->append(word.c_str());
+    while (words >> word) tokens->append(unescaped(word).c_str());
     return tokens;
 }
 

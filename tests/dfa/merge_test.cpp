@@ -43,13 +43,14 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{{"LeftP x RightP", "LeftP x RightP"}, "0 x>1 | 1(1,2)"},
         MergeCase{{"LeftP x RightP", "LeftP x y RightP"}, "0 x>1 | 1(1) y>2 | 2(2)"},
         MergeCase{{"LeftP x y RightP", "LeftP x RightP"}, "0 x>1 | 1(2) y>2 | 2(1)"},
-        // The start state takes the master's marks first, then the rule's.
-        MergeCase{{"LeftP a StarP RightP", "LeftP b StarP RightP"}, "0(1,1,2) a>1 b>2 | 1(1) a>1 | 2(2) b>2"},
+        // The start state takes the master's marks first, then the rule's; rule
+        // 1's doubled marks of state 0 go with the master state.
+        MergeCase{{"LeftP a StarP RightP", "LeftP b StarP RightP"}, "0(1,1,2) a>1 b>2 | 1(1,1) a>1 | 2(2) b>2"},
         // States only the master reaches are renumbered breadth-first around new ones.
         MergeCase{{"LeftP a b c RightP", "LeftP d RightP", "LeftP a e RightP"},
                   "0 a>1 d>2 | 1 b>3 e>4 | 2(2) | 3 c>5 | 4(3) | 5(1)"},
         // Texts that stand for one byte stay apart while rules are merged.
-        MergeCase{{"LeftP HtaB RightP", "LeftP \t x RightP"}, "0 HtaB>1 \t>2 | 1(1) | 2 x>3 | 3(2)"}));
+        MergeCase{{"LeftP HtaB RightP", "LeftP <9> x RightP"}, "0 HtaB>1 <9>>2 | 1(1) | 2 x>3 | 3(2)"}));
 
 TEST_F(MergeTest, ReorganisationOfDeterministicMasterChangesNothing) {
     std::unique_ptr<Dfa> master =
@@ -72,8 +73,8 @@ TEST_F(MergeTest, ReorganisationJoinsLabelsForOneByte) {
         const char* after;
     };
     const Case cases[] = {
-        {"0 HtaB>1 \t>2 | 1(1) | 2 x>3 | 3(2)", "0 HtaB>1 | 1(1) x>2 | 2(2)"},
-        {"0 SpacE>1 | 1(1) VtaB>1 \v>2 | 2(2)", "0 SpacE>1 | 1(1) VtaB>2 | 2(1,2)"},
+        {"0 HtaB>1 <9>>2 | 1(1) | 2 x>3 | 3(2)", "0 HtaB>1 | 1(1) x>2 | 2(2)"},
+        {"0 SpacE>1 | 1(1) VtaB>1 <11>>2 | 2(2)", "0 SpacE>1 | 1(1) VtaB>2 | 2(1,2) VtaB>2"},
         // Class names compare as whole texts, though "ab" and "a" share a code.
         {"0 ab>1 a>2 | 1(1) | 2(2)", "0 ab>1 a>2 | 1(1) | 2(2)"},
     };

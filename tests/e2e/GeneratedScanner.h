@@ -22,13 +22,14 @@ struct Outcome {
 };
 
 // The warnings that the generator's fixed text draws from any C compiler and
-// that no skeleton can avoid: braces missing around the tables' " 0 };" rows
-// and the ";" that follows the action function's closing brace.
+// that no skeleton can avoid: braces missing around the tables' last " 0 };"
+// row (reported at the array's head or at that row) and the ";" that follows
+// the action function's closing brace.
 inline bool is_known_warning(const std::string& message, const std::string& source_line) {
-    std::string line = std::regex_replace(source_line, std::regex("^\\s+|\\s+$"), "");
-    bool braces = message.find("-Wmissing-braces") != std::string::npos && line == "0 };";
-    bool semicolon = message.find("extra") != std::string::npos && message.find(";") != std::string::npos &&
-                     line == "};";
+    static const std::regex table_line("^(int (dfa_states|DFA_TABLE)[0-9]*\\[\\]\\[[23]\\] = \\{|.*0 \\};)\\s*$");
+    static const std::regex function_end("^\\};\\s*$");
+    bool braces = message.find("-Wmissing-braces") != std::string::npos && std::regex_match(source_line, table_line);
+    bool semicolon = message.find("extra") != std::string::npos && std::regex_match(source_line, function_end);
     return braces || semicolon;
 }
 

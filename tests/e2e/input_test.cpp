@@ -134,6 +134,8 @@ struct FailureCase {
     const char* err;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class InputFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(InputFailure, ExitsWithStatusOne) {

@@ -73,6 +73,8 @@ struct ListingCase {
     int status;
 };
 
+void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
+
 class Listing : public ::testing::TestWithParam<ListingCase> {};
 
 TEST_P(Listing, MatchesExpectedText) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "retree/TreeFixture.h"
+#include "retree/TreeParser.h"
+#include "retree/WorkingSequence.h"
 
 namespace morv {
 namespace {
@@ -112,6 +114,21 @@ TEST_F(TreeFixture, DumpListsNodesRightSubtreeFirst) {
 TEST_F(TreeFixture, DumpOfTreeWithoutRootIsItsEndMarkerLine) {
     auto tree = build("LeftP RightP");
     EXPECT_EQ(tree->dump(), "\n final_position: 1 \n");
+}
+
+TEST_F(TreeFixture, OperatorStackDumpFromTheTopDown) {
+    struct {
+        const char* tokens;
+        const char* stack;
+    } const cases[] = {
+        {"LeftP a RightP", " I_REM ..<End of Stack>..\n"},
+        {"LeftP a OrP b", " LeftP  I_REM ..<End of Stack>..\n"},
+    };
+    for (const auto& c : cases) {
+        TreeParser parser(run);
+        parser.parse(working_sequence(*test::tokens_of(c.tokens)));
+        EXPECT_EQ(parser.dump_op_stack(), c.stack) << c.tokens;
+    }
 }
 
 }  // namespace
