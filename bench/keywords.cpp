@@ -1,7 +1,7 @@
 // Times the automaton builder on a specification of many keyword rules beside
 // an identifier, a number and white space: trees and rule automata, the
 // merges, the class substitution, the reorganisation and the table writer,
-// all in-process, in a temporary directory. Usage: bench_keywords [N]
+// all in-process, in a temporary directory. Usage: bench_keywords [N [numbered]]
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +14,7 @@
 
 #include "base/RunState.h"
 #include "base/StringList.h"
+#include "dfa/GrowingMaster.h"
 #include "dfa/Merge.h"
 #include "dfa/RuleDfa.h"
 #include "dfa/Substitute.h"
@@ -70,6 +71,8 @@ std::vector<morv::LabelEntry> members(const std::string& characters) {
 
 int main(int argc, char** argv) {
     int count = argc > 1 ? std::atoi(argv[1]) : 5000;
+    // "numbered" as second argument also times the merges that renumber every time.
+    bool numbered_merges = argc > 2 && std::string(argv[2]) == "numbered";
     std::vector<std::vector<std::string>> rules = make_rules(count);
 
     char pattern[] = "/tmp/morv-bench-XXXXXX";
@@ -78,9 +81,11 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(pattern);
 
     morv::RunState run;
-    morv::Dfa master;
+    morv::Dfa numbered;
+    morv::GrowingMaster growing;
     double build_time = 0;
     double merge_time = 0;
+    double numbered_time = 0;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         morv::StringList tokens;
         for (const std::string& token : rules[i]) tokens.append(token.c_str());
@@ -92,10 +97,16 @@ int main(int argc, char** argv) {
         }
         build_time += seconds_since(start);
         start = Clock::now();
-        morv::merge(run, master, rule.get());
+        growing.merge(*rule);
         merge_time += seconds_since(start);
+        if (numbered_merges) {
+            start = Clock::now();
+            morv::merge(run, numbered, rule.get());
+            numbered_time += seconds_since(start);
+        }
     }
-    int merged_states = master.Total_dfa;
+    int merged_states = growing.reachable_states();
+    morv::Dfa master = growing.take();
 
     Clock::time_point start = Clock::now();
     morv::substitute("letter", members("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_"), master);
@@ -116,6 +127,7 @@ int main(int argc, char** argv) {
     std::printf("states after merges: %d, after reorganisation: %d\n", merged_states, master.Total_dfa);
     std::printf("trees and rule automata: %.3f s\n", build_time);
     std::printf("merges: %.3f s\n", merge_time);
+    if (numbered_merges) std::printf("numbered merges (for comparison): %.3f s\n", numbered_time);
     std::printf("substitution: %.3f s\n", substitute_time);
     std::printf("reorganisation: %.3f s\n", reorganise_time);
     std::printf("tables (%ju bytes): %.3f s\n", table_bytes, write_time);

@@ -36,7 +36,7 @@ char fold(char c, bool no_case) { return no_case && c >= 'a' && c <= 'z' ? c - '
 
 }  // namespace
 
-RuleCompiler::RuleCompiler(RunContext& context) : context_(context), master_(std::make_unique<Dfa>()) {}
+RuleCompiler::RuleCompiler(RunContext& context) : context_(context) {}
 
 RuleCompiler::~RuleCompiler() = default;
 
@@ -68,7 +68,12 @@ void RuleCompiler::merge_tree(const StringList& tokens, int rule_number) {
         ReTree tree(context_.state, tokens);
         rule = build_rule_dfa(tree, rule_number);
     }
-    merge(context_.state, *master_, rule.get());
+    master_.merge(*rule);
+    RunState& run = context_.state;
+    if (run.options.verbose) {
+        run.say_text(std::string(static_cast<std::size_t>(master_.reachable_states()), '.'));
+        run.say("\n");
+    }
 }
 
 std::unique_ptr<StringList> RuleCompiler::literal_tokens(const std::string& pattern) {
@@ -118,6 +123,7 @@ std::vector<LabelEntry> RuleCompiler::class_members(const RegDef& definition) co
 
 void RuleCompiler::finish(const std::string& table_file) {
     RunState& run = context_.state;
+    finished_ = master_.take();
     if (run.options.verbose) run.say("substitute\n");
     used_classes_.for_each([&](const String* class_name) {
         const RegDef* definition = context_.definitions.lookup(*class_name);
@@ -125,11 +131,11 @@ void RuleCompiler::finish(const std::string& table_file) {
             run.say("[MORV] Unknown character_class name.\n");
             return;
         }
-        substitute(class_name->text(), class_members(*definition), *master_);
+        substitute(class_name->text(), class_members(*definition), finished_);
     });
     if (run.options.verbose) run.say("Re organizing\n");
-    merge(run, *master_, nullptr);
-    writeTables(run, table_file, *master_);
+    merge(run, finished_, nullptr);
+    writeTables(run, table_file, finished_);
 }
 
 }  // namespace morv

@@ -9,6 +9,7 @@
 
 #include "base/StringList.h"
 #include "dfa/Dfa.h"
+#include "dfa/GrowingMaster.h"
 #include "dfa/LabelEntry.h"
 #include "driver/RunContext.h"
 
@@ -24,7 +25,8 @@ public:
     bool compile_rule(const std::string& pattern, int rule_number);
     void finish(const std::string& table_file = "transit.tab");
 
-    const Dfa& master() const { return *master_; }
+    // The finished master (after finish).
+    const Dfa& master() const { return finished_; }
     const StringList& used_classes() const { return used_classes_; }
 
     // The labels that stand for a class: its non-operator tokens, with a
@@ -36,7 +38,8 @@ private:
     std::unique_ptr<StringList> literal_tokens(const std::string& pattern);
 
     RunContext& context_;
-    std::unique_ptr<Dfa> master_;
+    GrowingMaster master_;  // while rules are merged
+    Dfa finished_;
     StringList used_classes_;
 };
 

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "dfa/DfaText.h"
+#include "dfa/GrowingMaster.h"
 #include "dfa/Merge.h"
 #include "dfa/SetMerge.h"
+#include "dfa/Substitute.h"
 
 namespace morv::test {
 namespace {
@@ -121,6 +123,34 @@ TEST_F(MergeTest, RuleMergeAgreesWithGeneralConstruction) {
             merge_sets(general, rule.get(), LabelMatch::Text);
             ASSERT_EQ(shape(fast), shape(general)) << "round " << round << " rule " << k << ": " << tokens;
         }
+    }
+}
+
+// Merging without renumbering, then reorganising, must give exactly the
+// master that numbered merges and the same reorganisation give; so must the
+// progress count, and a class substitution in between changes nothing.
+TEST_F(MergeTest, DeferredNumberingGivesTheSameReorganisedMaster) {
+    std::mt19937 random(9);
+    const char* classes[] = {"cls", "a"};
+    for (int round = 0; round < 300; ++round) {
+        Dfa numbered;
+        GrowingMaster growing;
+        int rules = 1 + static_cast<int>(random() % 6);
+        for (int k = 1; k <= rules; ++k) {
+            std::string tokens = "LeftP " + random_pattern(random, 4) + (random() % 3 ? "" : " cls") + " RightP";
+            std::unique_ptr<Dfa> rule = rule_dfa(tokens, k);
+            merge(run_, numbered, rule.get());
+            growing.merge(*rule);
+            ASSERT_EQ(growing.reachable_states(), numbered.Total_dfa) << "round " << round << ": " << tokens;
+        }
+        Dfa deferred = growing.take();
+        std::vector<LabelEntry> members{{"b", 0}, {"c", 0}, {"SpacE", 0}};
+        const char* class_name = classes[round % 2];
+        substitute(class_name, members, numbered);
+        substitute(class_name, members, deferred);
+        merge(run_, numbered, nullptr);
+        merge(run_, deferred, nullptr);
+        ASSERT_EQ(shape(deferred), shape(numbered)) << "round " << round;
     }
 }
 

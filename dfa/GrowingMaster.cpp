@@ -1,0 +1,159 @@
+#include "dfa/GrowingMaster.h"
+
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace morv {
+
+namespace {
+
+// The states a merge adds: (master state, rule state) pairs and copies of
+// rule states alone, each made once and filled in when taken from the queue.
+class PairGrowth {
+public:
+    PairGrowth(std::vector<DState>& states, const Dfa& rule)
+        : states_(states), rule_(rule), rule_copy_(rule.states.size(), -1) {}
+
+    int pair(int m, int r) {
+        std::uint64_t key = (static_cast<std::uint64_t>(static_cast<unsigned>(m)) << 32) | static_cast<unsigned>(r);
+        auto [found, added] = pairs_.try_emplace(key, 0);
+        if (added) {
+            found->second = add();
+            queue_.push_back(Pending{found->second, m, r});
+        }
+        return found->second;
+    }
+
+    int rule_alone(int r) {
+        int& number = rule_copy_[static_cast<std::size_t>(r)];
+        if (number < 0) {
+            number = add();
+            queue_.push_back(Pending{number, -1, r});
+        }
+        return number;
+    }
+
+    void run() {
+        while (!queue_.empty()) {
+            Pending p = queue_.front();
+            queue_.pop_front();
+            if (p.master < 0) fill_rule_copy(p);
+            else fill_pair(p);
+        }
+    }
+
+private:
+    struct Pending {
+        int number, master, rule;
+    };
+
+    int add() {
+        int number = static_cast<int>(states_.size());
+        states_.emplace_back();
+        states_.back().number = number;
+        return number;
+    }
+
+    void fill_rule_copy(const Pending& p) {
+        const DState& source = rule_.states[static_cast<std::size_t>(p.rule)];
+        LabelList table;
+        table.reserve(source.Table.size());
+        for (const LabelEntry& t : source.Table) table.push_back(LabelEntry{t.label, rule_alone(t.value)});
+        DState& state = states_[static_cast<std::size_t>(p.number)];
+        state.final_state = source.final_state;
+        state.Table = std::move(table);
+    }
+
+    // The master state's transitions first, in order, each joined with the
+    // rule state's transition on the same label; then the rule state's others.
+    void fill_pair(const Pending& p) {
+        const LabelList& rule_table = rule_.states[static_cast<std::size_t>(p.rule)].Table;
+        std::vector<char> joined(rule_table.size(), 0);
+        LabelList table;
+        const std::size_t master_size = states_[static_cast<std::size_t>(p.master)].Table.size();
+        for (std::size_t j = 0; j < master_size; ++j) {
+            // Re-read each time: adding states may move the vector.
+            const LabelEntry& t = states_[static_cast<std::size_t>(p.master)].Table[j];
+            std::string label = t.label;
+            int target = t.value;
+            std::size_t k = 0;
+            while (k < rule_table.size() && rule_table[k].label != label) ++k;
+            if (k < rule_table.size()) {
+                joined[k] = 1;
+                target = pair(target, rule_table[k].value);
+            }
+            table.push_back(LabelEntry{std::move(label), target});
+        }
+        for (std::size_t k = 0; k < rule_table.size(); ++k)
+            if (!joined[k]) table.push_back(LabelEntry{rule_table[k].label, rule_alone(rule_table[k].value)});
+        LabelList marks = states_[static_cast<std::size_t>(p.master)].final_state;
+        append_all(marks, rule_.states[static_cast<std::size_t>(p.rule)].final_state);
+        DState& state = states_[static_cast<std::size_t>(p.number)];
+        state.final_state = std::move(marks);
+        state.Table = std::move(table);
+    }
+
+    std::vector<DState>& states_;
+    const Dfa& rule_;
+    std::vector<int> rule_copy_;
+    std::unordered_map<std::uint64_t, int> pairs_;
+    std::deque<Pending> queue_;
+};
+
+}  // namespace
+
+void GrowingMaster::merge(const Dfa& rule) {
+    if (rule.states.empty()) return;
+    if (dfa_.states.empty()) {
+        // The first merge gives the rule automaton itself; its start state
+        // stands for the start set {0, 0} and so carries its marks twice.
+        dfa_.states = rule.states;
+        append_all(dfa_.states[0].final_state, rule.states[0].final_state);
+        start_ = 0;
+    } else {
+        PairGrowth growth(dfa_.states, rule);
+        start_ = growth.pair(start_, 0);
+        growth.run();
+    }
+    dfa_.Total_dfa = static_cast<int>(dfa_.states.size());
+}
+
+int GrowingMaster::reachable_states() const {
+    if (dfa_.states.empty()) return 0;
+    std::vector<char> seen(dfa_.states.size(), 0);
+    std::vector<int> todo{start_};
+    seen[static_cast<std::size_t>(start_)] = 1;
+    int count = 0;
+    while (!todo.empty()) {
+        int n = todo.back();
+        todo.pop_back();
+        ++count;
+        for (const LabelEntry& t : dfa_.states[static_cast<std::size_t>(n)].Table)
+            if (!seen[static_cast<std::size_t>(t.value)]) {
+                seen[static_cast<std::size_t>(t.value)] = 1;
+                todo.push_back(t.value);
+            }
+    }
+    return count;
+}
+
+Dfa GrowingMaster::take() {
+    if (start_ != 0) {
+        std::swap(dfa_.states[0], dfa_.states[static_cast<std::size_t>(start_)]);
+        for (DState& state : dfa_.states)
+            for (LabelEntry& t : state.Table)
+                t.value = t.value == 0 ? start_ : t.value == start_ ? 0 : t.value;
+        dfa_.states[0].number = 0;
+        dfa_.states[static_cast<std::size_t>(start_)].number = start_;
+    }
+    Dfa taken = std::move(dfa_);
+    taken.Total_dfa = static_cast<int>(taken.states.size());
+    dfa_ = Dfa();
+    start_ = 0;
+    return taken;
+}
+
+}  // namespace morv

@@ -1,0 +1,38 @@
+// The master automaton while rules are still being merged, without the
+// breadth-first renumbering that a merge gives: see note [deferred numbering].
+// A merge touches only the states where the rule is still alive, so merging
+// thousands of rules costs what the rules cost, not rules times the master.
+#pragma once
+
+#include "dfa/Dfa.h"
+
+namespace morv {
+
+// Note [deferred numbering]: a merge's result depends on the master only
+// through its graph (which states there are, each state's Table in order,
+// its final marks), never on the state numbers, and so does the class
+// substitution and the reorganisation, which numbers its result afresh from
+// the start state. A master that is the same graph as the one the numbered
+// merges give, under other numbers and beside states no longer reachable,
+// therefore leads to exactly the same tables. GrowingMaster keeps such a
+// master: each old state that the new master reaches on its own stays where
+// it is, and only the states that stand for a master state together with a
+// rule state, or for a rule state alone, are added.
+class GrowingMaster {
+public:
+    // Merges a deterministic rule automaton (as build_rule_dfa gives).
+    void merge(const Dfa& rule);
+    // The master with its start state at number 0, ready for the class
+    // substitution and the reorganisation; the GrowingMaster is left empty.
+    Dfa take();
+
+    // How many states the numbered merges would have given: those the start
+    // state reaches (what the progress output counts under -m).
+    int reachable_states() const;
+
+private:
+    Dfa dfa_;
+    int start_ = 0;
+};
+
+}  // namespace morv
