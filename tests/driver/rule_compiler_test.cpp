@@ -1,0 +1,160 @@
+// The rule compiler in-process: references and literal rules, the used-class
+// list, and the members that stand for a class when it is substituted.
+#include "driver/RuleCompiler.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/RunDir.h"
+
+namespace morv::test {
+namespace {
+
+class RuleCompilerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
+        ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(home_), 0);
+        std::fclose(messages_);
+    }
+
+    // "name rest" lines of the definitions section.
+    void define(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            std::size_t blank = line.find(' ');
+            compiler_.define(line.substr(0, blank), line.substr(blank + 1));
+        }
+    }
+
+    std::string members_of(const char* name) {
+        std::string text;
+        for (const LabelEntry& m : compiler_.class_members(*context_.definitions.lookup(name)))
+            text += (text.empty() ? "" : " ") + m.label;
+        return text;
+    }
+
+    std::string used_classes() {
+        std::string text;
+        compiler_.used_classes().for_each([&](const String* s) { text += (text.empty() ? "" : " ") + std::string(s->text()); });
+        return text;
+    }
+
+    std::string said() {
+        std::fflush(messages_);
+        std::rewind(messages_);
+        std::string text;
+        for (int c; (c = std::fgetc(messages_)) != EOF;) text.push_back(static_cast<char>(c));
+        return text;
+    }
+
+    std::string tables() {
+        compiler_.finish();
+        return dir_.read("transit.tab");
+    }
+
+    RunDir dir_;
+    char home_[4096];
+    std::FILE* messages_ = std::tmpfile();
+    RunContext context_{messages_};
+    RuleCompiler compiler_{context_};
+};
+
+struct MembersCase {
+    std::vector<std::string> definitions;
+    const char* name;
+    const char* members;
+};
+
+class ClassMembers : public RuleCompilerTest, public ::testing::WithParamInterface<MembersCase> {};
+
+TEST_P(ClassMembers, StandForTheirBytes) {
+    define(GetParam().definitions);
+    EXPECT_EQ(members_of(GetParam().name), GetParam().members);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClassMembers,
+    ::testing::Values(
+        MembersCase{{"c [a-c]"}, "c", "a b c"},
+        MembersCase{{"c [ \\t]"}, "c", "SpacE HtaB"},
+        // "?" adds the empty string, which stands for no byte.
+        MembersCase{{"c [ab]?"}, "c", "a b"},
+        // A class named inside a class stands for that class's members.
+        MembersCase{{"dd [0-1]", "c [ab]{dd}"}, "c", "a b 0 1"},
+        MembersCase{{"dd [0-1]", "ee [x]{dd}", "c [ab]{ee}"}, "c", "a b x 0 1"},
+        // A one-character name reads as the character itself.
+        MembersCase{{"a [xy]", "c [ab]"}, "c", "a b"}));
+
+TEST_F(RuleCompilerTest, ReferenceNamesTextUpToTheBrace) {
+    define({"digit [0-9]", "num {digit}+"});
+    EXPECT_TRUE(compiler_.compile_rule("{num}+ignored", 1));
+    EXPECT_TRUE(compiler_.compile_rule("{num", 2));
+    EXPECT_EQ(said(), "");
+    EXPECT_FALSE(compiler_.compile_rule("{}", 3));
+    EXPECT_NE(said().find("[MORV] Error: Unknown name string -  at line 0 column 8\n"), std::string::npos);
+}
+
+TEST_F(RuleCompilerTest, LongUndefinedNameIsReportedWhole) {
+    std::string name(400, 'n');
+    EXPECT_FALSE(compiler_.compile_rule("{" + name + "}", 1));
+    EXPECT_EQ(said(), "[MORV] Error: Unknown name string - " + name + " at line 0 column 0\n");
+}
+
+TEST_F(RuleCompilerTest, UsedClassesOnceInOrderOfFirstUse) {
+    define({"letter [a-z]", "digit [0-9]", "id {letter}({letter}|{digit})*", "num {digit}+", "inner [x]",
+            "outer [y]{inner}"});
+    EXPECT_TRUE(compiler_.compile_rule("{num}", 1));
+    EXPECT_TRUE(compiler_.compile_rule("{id}", 2));
+    EXPECT_TRUE(compiler_.compile_rule("{outer}", 3));  // a class named directly
+    EXPECT_EQ(used_classes(), "digit letter inner");
+}
+
+TEST_F(RuleCompilerTest, LiteralRulesFoldUnlessCaseSensitive) {
+    EXPECT_TRUE(compiler_.compile_rule("If", 1));
+    EXPECT_EQ(used_classes(), "");
+    std::string tab = tables();
+    EXPECT_NE(tab.find("{73, 1}, {70, 2}"), std::string::npos) << tab;  // I and F
+}
+
+TEST_F(RuleCompilerTest, CaseSensitiveLiteralKeepsItsLetters) {
+    context_.state.options.no_case = false;
+    EXPECT_TRUE(compiler_.compile_rule("If", 1));
+    std::string tab = tables();
+    EXPECT_NE(tab.find("{73, 1}, {102, 2}"), std::string::npos) << tab;  // I and f
+}
+
+TEST_F(RuleCompilerTest, OptionalClassAddsNoLetterE) {
+    define({"c [ab]?", "e {c}x"});
+    EXPECT_TRUE(compiler_.compile_rule("{e}", 1));
+    std::string tab = tables();
+    EXPECT_EQ(tab.find("{69, "), std::string::npos) << tab;
+    EXPECT_NE(tab.find("{97, "), std::string::npos) << tab;
+}
+
+TEST_F(RuleCompilerTest, NestedClassIsSubstitutedByItsMembers) {
+    define({"dd [0-1]", "c [ab]{dd}", "e {c}"});
+    EXPECT_TRUE(compiler_.compile_rule("{e}", 1));
+    std::string tab = tables();
+    EXPECT_EQ(tab.find("{100, "), std::string::npos) << tab;  // no "d" for the name dd
+    for (const char* pair : {"{97, 1}", "{98, 1}", "{48, 1}", "{49, 1}"})
+        EXPECT_NE(tab.find(pair), std::string::npos) << pair << "\n" << tab;
+}
+
+TEST_F(RuleCompilerTest, RuleWithoutRootStillTakesItsNumber) {
+    define({"empty "});
+    EXPECT_TRUE(compiler_.compile_rule("{empty}", 1));
+    EXPECT_TRUE(compiler_.compile_rule("a", 2));
+    std::string tab = tables();
+    EXPECT_NE(tab.find("{65, 1}"), std::string::npos) << tab;
+    EXPECT_NE(tab.find("     {2, 1, 0}, "), std::string::npos) << tab;
+}
+
+}  // namespace
+}  // namespace morv::test
