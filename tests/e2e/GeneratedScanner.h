@@ -15,6 +15,18 @@
 
 namespace morv::test {
 
+// Keywords beside identifiers and white space, the specification most tests scan with.
+inline const char* const kWords = R"spec(%%
+ident [A-Z][A-Z0-9]*
+ws [ \t\n]+
+%%
+IF return "IF";
+IFX return "IFX";
+{ident} return "ID";
+{ws} ;
+%%
+)spec";
+
 struct Outcome {
     int status = -1;
     std::string out;  // standard output

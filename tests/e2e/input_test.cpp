@@ -10,17 +10,6 @@
 namespace morv::test {
 namespace {
 
-const char* const kWords = R"spec(%%
-ident [A-Z][A-Z0-9]*
-ws [ \t\n]+
-%%
-IF return "IF";
-IFX return "IFX";
-{ident} return "ID";
-{ws} ;
-%%
-)spec";
-
 // The range's bounds are the bytes 0x80 and 0xff themselves.
 const char* const kHighBytes =
     "%%\n"

@@ -10,17 +10,6 @@
 namespace morv::test {
 namespace {
 
-const char* const kKeywords = R"spec(%%
-ident [A-Z][A-Z0-9]*
-ws [ \t\n]+
-%%
-IF return "IF";
-IFX return "IFX";
-{ident} return "ID";
-{ws} ;
-%%
-)spec";
-
 // The same words with the identifier rule written first.
 const char* const kIdentFirst = R"spec(%%
 ident [A-Z][A-Z0-9]*
@@ -89,27 +78,27 @@ TEST_P(Listing, MatchesExpectedText) {
 INSTANTIATE_TEST_SUITE_P(
     Matching, Listing,
     ::testing::Values(
-        ListingCase{"LongestMatchBeatsShorterKeyword", kKeywords, "", "IF IFX IFXY\n",
+        ListingCase{"LongestMatchBeatsShorterKeyword", kWords, "", "IF IFX IFXY\n",
                     "1:1\tIF\tIF\n1:4\tIFX\tIFX\n1:8\tID\tIFXY\n", "", 0},
-        ListingCase{"FirstRuleWinsTies", kKeywords, "", "IF I\n", "1:1\tIF\tIF\n1:4\tID\tI\n", "", 0},
+        ListingCase{"FirstRuleWinsTies", kWords, "", "IF I\n", "1:1\tIF\tIF\n1:4\tID\tI\n", "", 0},
         ListingCase{"FirstRuleWinsTiesReversed", kIdentFirst, "", "IF\n", "1:1\tID\tIF\n", "", 0},
-        ListingCase{"KeywordInAnyCaseByDefault", kKeywords, "", "if If iF ifx\n",
+        ListingCase{"KeywordInAnyCaseByDefault", kWords, "", "if If iF ifx\n",
                     "1:1\tIF\tif\n1:4\tIF\tIf\n1:7\tIF\tiF\n1:10\tIFX\tifx\n", "", 0},
         ListingCase{"KeywordOnlyAsWrittenUnderC", kCaseSensitive, "-c", "if IF If\n",
                     "1:1\tID\tif\n1:4\tIF\tIF\n1:7\tID\tIf\n", "", 0},
-        ListingCase{"SkippedWhitespaceCountsLinesAndColumns", kKeywords, "", "  IF\n\n\t X\n",
+        ListingCase{"SkippedWhitespaceCountsLinesAndColumns", kWords, "", "  IF\n\n\t X\n",
                     "1:3\tIF\tIF\n3:3\tID\tX\n", "", 0},
-        ListingCase{"UnexpectedByteReportedAndSkipped", kKeywords, "", "IF @X\n\x01Y\n",
+        ListingCase{"UnexpectedByteReportedAndSkipped", kWords, "", "IF @X\n\x01Y\n",
                     "1:1\tIF\tIF\n1:5\tID\tX\n2:2\tID\tY\n",
                     "1:4: unexpected character @\n2:1: unexpected character \\x01\n", 0},
-        ListingCase{"FoldedLetterKeepsItsCaseInText", kKeywords, "", "IF-a", "1:1\tIF\tIF\n1:4\tID\ta\n",
+        ListingCase{"FoldedLetterKeepsItsCaseInText", kWords, "", "IF-a", "1:1\tIF\tIF\n1:4\tID\ta\n",
                     "1:3: unexpected character -\n", 0},
         ListingCase{"EmptyMatchNeverMakesAToken", kEmptyMatch, "", "12a34",
                     "1:1\tNUM\t12\n1:4\tNUM\t34\n", "1:3: unexpected character a\n", 0},
         ListingCase{"TokenOverLineEnds", kMultiLine, "", "\"A\nB C\" X\n",
                     "1:1\tSTR\t\"A\\nB C\"\n2:6\tID\tX\n", "", 0},
-        ListingCase{"NoFinalNewline", kKeywords, "", "IF X", "1:1\tIF\tIF\n1:4\tID\tX\n", "", 0},
-        ListingCase{"EmptyInput", kKeywords, "", "", "", "", 0}),
+        ListingCase{"NoFinalNewline", kWords, "", "IF X", "1:1\tIF\tIF\n1:4\tID\tX\n", "", 0},
+        ListingCase{"EmptyInput", kWords, "", "", "", "", 0}),
     [](const ::testing::TestParamInfo<ListingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

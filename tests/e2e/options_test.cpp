@@ -12,17 +12,6 @@
 namespace morv::test {
 namespace {
 
-const char* const kWords = R"spec(%%
-ident [A-Z][A-Z0-9]*
-ws [ \t\n]+
-%%
-IF return "IF";
-IFX return "IFX";
-{ident} return "ID";
-{ws} ;
-%%
-)spec";
-
 const char* const kWordsListing = "1:1\tIF\tIF\n1:4\tIFX\tifx\n2:1\tID\tIFY\n";
 
 class DataFile : public ::testing::Test {
