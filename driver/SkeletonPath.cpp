@@ -28,10 +28,19 @@ bool readable_file(const std::string& path) {
     return true;
 }
 
-// MORV_SKELETON_DIR, when set, replaces both built-in places.
+// share/morv beside the bin directory of the running executable, which is
+// where an install put the files whatever prefix it was given.
+std::string installed_beside_executable() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::string();
+    return (exe.parent_path().parent_path() / "share" / "morv").string();
+}
+
+// MORV_SKELETON_DIR, when set, replaces the built-in places.
 std::vector<std::string> fallback_directories() {
     if (const char* chosen = std::getenv("MORV_SKELETON_DIR")) return {chosen};
-    return {MORV_BUILD_SKELETON_DIR, MORV_INSTALLED_SKELETON_DIR};
+    return {MORV_BUILD_SKELETON_DIR, installed_beside_executable(), MORV_INSTALLED_SKELETON_DIR};
 }
 
 }  // namespace

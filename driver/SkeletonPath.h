@@ -1,6 +1,7 @@
 // Where a run finds a skeleton file: the current directory first; then the
 // directory named by MORV_SKELETON_DIR when that is set (and only there);
-// otherwise the build tree and then the installed share/morv directory.
+// otherwise the build tree and then the installed share/morv directory
+// (found beside the executable's bin directory, or where it was configured).
 #pragma once
 
 #include <string>
