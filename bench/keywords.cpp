@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
     double build_time = 0;
     double merge_time = 0;
     double numbered_time = 0;
+    double progress_time = 0;
+    long long progress_dots = 0;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         morv::StringList tokens;
         for (const std::string& token : rules[i]) tokens.append(token.c_str());
@@ -99,6 +101,10 @@ int main(int argc, char** argv) {
         start = Clock::now();
         growing.merge(*rule);
         merge_time += seconds_since(start);
+        // What -m prints after each merge: one dot per state of the result.
+        start = Clock::now();
+        progress_dots += growing.reachable_states();
+        progress_time += seconds_since(start);
         if (numbered_merges) {
             start = Clock::now();
             morv::merge(run, numbered, rule.get());
@@ -127,6 +133,7 @@ int main(int argc, char** argv) {
     std::printf("states after merges: %d, after reorganisation: %d\n", merged_states, master.Total_dfa);
     std::printf("trees and rule automata: %.3f s\n", build_time);
     std::printf("merges: %.3f s\n", merge_time);
+    std::printf("progress counts (-m, %lld dots): %.3f s\n", progress_dots, progress_time);
     if (numbered_merges) std::printf("numbered merges (for comparison): %.3f s\n", numbered_time);
     std::printf("substitution: %.3f s\n", substitute_time);
     std::printf("reorganisation: %.3f s\n", reorganise_time);

@@ -23,6 +23,7 @@ public:
         if (added) {
             found->second = add();
             queue_.push_back(Pending{found->second, m, r});
+            joined_.push_back(m);
         }
         return found->second;
     }
@@ -44,6 +45,9 @@ public:
             else fill_pair(p);
         }
     }
+
+    // The old states that some pair stands for, in the order the pairs were made.
+    const std::vector<int>& joined() const { return joined_; }
 
 private:
     struct Pending {
@@ -101,6 +105,7 @@ private:
     std::vector<int> rule_copy_;
     std::unordered_map<std::uint64_t, int> pairs_;
     std::deque<Pending> queue_;
+    std::vector<int> joined_;
 };
 
 }  // namespace
@@ -113,31 +118,15 @@ void GrowingMaster::merge(const Dfa& rule) {
         dfa_.states = rule.states;
         append_all(dfa_.states[0].final_state, rule.states[0].final_state);
         start_ = 0;
+        live_.reset(dfa_.states);
     } else {
+        int first_new = static_cast<int>(dfa_.states.size());
         PairGrowth growth(dfa_.states, rule);
         start_ = growth.pair(start_, 0);
         growth.run();
+        live_.update(dfa_.states, first_new, growth.joined());
     }
     dfa_.Total_dfa = static_cast<int>(dfa_.states.size());
-}
-
-int GrowingMaster::reachable_states() const {
-    if (dfa_.states.empty()) return 0;
-    std::vector<char> seen(dfa_.states.size(), 0);
-    std::vector<int> todo{start_};
-    seen[static_cast<std::size_t>(start_)] = 1;
-    int count = 0;
-    while (!todo.empty()) {
-        int n = todo.back();
-        todo.pop_back();
-        ++count;
-        for (const LabelEntry& t : dfa_.states[static_cast<std::size_t>(n)].Table)
-            if (!seen[static_cast<std::size_t>(t.value)]) {
-                seen[static_cast<std::size_t>(t.value)] = 1;
-                todo.push_back(t.value);
-            }
-    }
-    return count;
 }
 
 Dfa GrowingMaster::take() {
@@ -153,6 +142,7 @@ Dfa GrowingMaster::take() {
     taken.Total_dfa = static_cast<int>(taken.states.size());
     dfa_ = Dfa();
     start_ = 0;
+    live_ = LiveStates();
     return taken;
 }
 

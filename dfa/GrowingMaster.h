@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dfa/Dfa.h"
+#include "dfa/LiveStates.h"
 
 namespace morv {
 
@@ -28,11 +29,12 @@ public:
 
     // How many states the numbered merges would have given: those the start
     // state reaches (what the progress output counts under -m).
-    int reachable_states() const;
+    int reachable_states() const { return dfa_.states.empty() ? 0 : live_.count(); }
 
 private:
     Dfa dfa_;
     int start_ = 0;
+    LiveStates live_;
 };
 
 }  // namespace morv

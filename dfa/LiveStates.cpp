@@ -1,0 +1,76 @@
+#include "dfa/LiveStates.h"
+
+#include <cstddef>
+
+namespace morv {
+
+namespace {
+
+std::size_t at(int number) { return static_cast<std::size_t>(number); }
+
+}  // namespace
+
+void LiveStates::count_transitions_of(const DState& state, int step) {
+    for (const LabelEntry& transition : state.Table) reached_in_[at(transition.value)] += step;
+}
+
+void LiveStates::reset(const std::vector<DState>& states) {
+    reached_in_.assign(states.size(), 0);
+    joined_.assign(states.size(), 0);
+    joined_in_.assign(states.size(), 0);
+    alive_.assign(states.size(), 0);
+    for (const DState& state : states) count_transitions_of(state, 1);
+    count_ = static_cast<int>(states.size());
+}
+
+// An old state that no word takes to a joined state is still reached by that
+// word, so only joined states can be lost. A joined state stays reached when
+// a transition of a reached state that is not joined (a new state included)
+// leads to it, or one of a joined state that stays reached: the states found
+// from those seeds along transitions among joined states are the ones kept.
+void LiveStates::update(const std::vector<DState>& states, int first_new, const std::vector<int>& joined) {
+    std::size_t size = states.size();
+    reached_in_.resize(size, 0);
+    joined_.resize(size, 0);
+    joined_in_.resize(size, 0);
+    alive_.resize(size, 0);
+    for (std::size_t n = at(first_new); n < size; ++n) count_transitions_of(states[n], 1);
+    count_ += static_cast<int>(size) - first_new;
+
+    std::vector<int> distinct;
+    for (int m : joined)
+        if (!joined_[at(m)]) {
+            joined_[at(m)] = 1;
+            distinct.push_back(m);
+        }
+    for (int m : distinct)
+        for (const LabelEntry& transition : states[at(m)].Table)
+            if (joined_[at(transition.value)]) ++joined_in_[at(transition.value)];
+
+    std::vector<int> kept;
+    for (int m : distinct)
+        if (reached_in_[at(m)] > joined_in_[at(m)]) {
+            alive_[at(m)] = 1;
+            kept.push_back(m);
+        }
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        for (const LabelEntry& transition : states[at(kept[i])].Table) {
+            int t = transition.value;
+            if (joined_[at(t)] && !alive_[at(t)]) {
+                alive_[at(t)] = 1;
+                kept.push_back(t);
+            }
+        }
+
+    for (int m : distinct) {
+        if (!alive_[at(m)]) {
+            --count_;
+            count_transitions_of(states[at(m)], -1);
+        }
+        joined_[at(m)] = 0;
+        joined_in_[at(m)] = 0;
+        alive_[at(m)] = 0;
+    }
+}
+
+}  // namespace morv

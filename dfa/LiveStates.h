@@ -1,0 +1,34 @@
+// Counts the states of a growing master that its start state reaches, merge
+// by merge, without walking the master: only the old states that a merge
+// joined with a rule state can fall out of reach, and each merge looks only
+// at those. Keeps, per state, how many transitions of reached states lead to it.
+#pragma once
+
+#include <vector>
+
+#include "dfa/DState.h"
+
+namespace morv {
+
+class LiveStates {
+public:
+    // Every state is reached (a rule automaton, or its copy).
+    void reset(const std::vector<DState>& states);
+    // After a merge: states from first_new on are the merge's new ones, all
+    // reached; joined lists the old states that some new state stands for
+    // together with a rule state (repetitions allowed).
+    void update(const std::vector<DState>& states, int first_new, const std::vector<int>& joined);
+    int count() const { return count_; }
+
+private:
+    void count_transitions_of(const DState& state, int step);
+
+    std::vector<int> reached_in_;  // transitions of reached states into each state
+    int count_ = 0;
+    // Scratch of update(), all zero between calls.
+    std::vector<char> joined_;
+    std::vector<int> joined_in_;  // transitions of joined states into each joined state
+    std::vector<char> alive_;
+};
+
+}  // namespace morv

@@ -1,0 +1,249 @@
+// The fast builders against a plain, step-by-step construction with lists
+// searched from the front: the rule automaton over position sets, the merge
+// over sets of old states with its pool of transitions, and the class
+// substitution. Every number and every order must agree on random patterns.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <list>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dfa/DfaText.h"
+#include "dfa/GrowingMaster.h"
+#include "dfa/Merge.h"
+#include "dfa/Substitute.h"
+#include "retree/DsList.h"
+
+namespace morv::test {
+namespace {
+
+// The subset construction over positions, one position and one list at a time.
+Dfa plain_rule_dfa(const ReTree& tree, int rule) {
+    Dfa dfa;
+    dfa.append_state(0);
+    dfa.Total_dfa = 1;
+    if (!tree.root()) return dfa;
+    const int f = tree.final_position();
+    DsList unmarked;
+    DsList marked;
+    unmarked.add_entry(0, tree.root()->first_pos);
+    if (tree.root()->first_pos.has_position(f)) append_entry(dfa.states[0].final_state, "", rule);
+    while (!unmarked.empty()) {
+        std::unique_ptr<DsEntry> entry = unmarked.pop_front();
+        marked.add_entry(entry->state, entry->pos);
+        PosList work;
+        work.append_all(entry->pos);
+        PosList handled;
+        while (!work.is_empty()) {
+            const TreeNode* p = work.pop_front();
+            if (handled.has_position(p->position)) continue;
+            handled.append(p);
+            PosList next;
+            next.append_all(p->follow_pos);
+            for (const TreeNode* q : work)
+                if (q->op.equals(p->op)) {
+                    next.unite(q->follow_pos);
+                    handled.append(q);
+                }
+            if (next.is_empty()) continue;
+            int t = marked.find_state(next);
+            if (t < 0) t = unmarked.find_state(next);
+            if (t < 0) {
+                t = dfa.Total_dfa++;
+                dfa.append_state(t);
+                if (next.has_position(f)) append_entry(dfa.states[static_cast<std::size_t>(t)].final_state, "", rule);
+                unmarked.add_entry(t, next);
+            }
+            append_entry(dfa.states[static_cast<std::size_t>(entry->state)].Table, p->op.text(), t);
+        }
+    }
+    return dfa;
+}
+
+bool same_set(const std::vector<int>& a, const std::vector<int>& b) {
+    auto in = [](const std::vector<int>& set, int n) { return std::find(set.begin(), set.end(), n) != set.end(); };
+    return std::all_of(a.begin(), a.end(), [&](int n) { return in(b, n); }) &&
+           std::all_of(b.begin(), b.end(), [&](int n) { return in(a, n); });
+}
+
+struct StateSet {
+    int number;
+    std::vector<int> set;
+};
+
+int find_set(const std::deque<StateSet>& sets, const std::vector<int>& set) {
+    for (const StateSet& s : sets)
+        if (same_set(s.set, set)) return s.number;
+    return -1;
+}
+
+void copy_states(const Dfa& source, int base, std::vector<DState>& old) {
+    for (std::size_t i = 0; i < source.states.size(); ++i) {
+        DState copy;
+        copy.number = base + static_cast<int>(i);
+        for (const LabelEntry& t : source.states[i].Table) append_entry(copy.Table, t.label, t.value + base);
+        for (const LabelEntry& m : source.states[i].final_state) append_entry(copy.final_state, "", m.value);
+        old.push_back(copy);
+    }
+}
+
+// The merge over sets of old states; labels compare as whole texts.
+void plain_merge(Dfa& master, const Dfa* rule) {
+    std::vector<DState> old;
+    copy_states(master, 0, old);
+    const int b = master.Total_dfa;
+    if (rule) copy_states(*rule, b, old);
+    master.clear_states();
+    master.append_state(0);
+    master.Total_dfa = 1;
+    std::deque<StateSet> unmarked{{0, rule ? std::vector<int>{0, b} : std::vector<int>{0}}};
+    std::deque<StateSet> marked;
+    append_all(master.states[0].final_state, old[0].final_state);
+    if (rule) append_all(master.states[0].final_state, rule->states[0].final_state);
+    while (!unmarked.empty()) {
+        StateSet s = unmarked.front();
+        unmarked.pop_front();
+        marked.push_back(s);
+        std::vector<const LabelEntry*> pool;
+        for (int n : s.set)
+            for (const LabelEntry& t : old[static_cast<std::size_t>(n)].Table) pool.push_back(&t);
+        std::vector<const LabelEntry*> handled;
+        auto is_handled = [&](const LabelEntry* t) {
+            return std::find(handled.begin(), handled.end(), t) != handled.end();
+        };
+        for (std::size_t i = 0; i < pool.size(); ++i) {
+            const LabelEntry* w = pool[i];
+            if (is_handled(w)) continue;
+            handled.push_back(w);
+            std::vector<int> targets{w->value};
+            for (std::size_t j = i + 1; j < pool.size(); ++j)
+                if (pool[j]->label == w->label) {
+                    if (std::find(targets.begin(), targets.end(), pool[j]->value) == targets.end())
+                        targets.push_back(pool[j]->value);
+                    handled.push_back(pool[j]);
+                }
+            int t = find_set(marked, targets);
+            if (t < 0) t = find_set(unmarked, targets);
+            if (t < 0) {
+                t = master.Total_dfa++;
+                master.append_state(t);
+                for (int n : targets)
+                    append_all(master.states[static_cast<std::size_t>(t)].final_state,
+                               old[static_cast<std::size_t>(n)].final_state);
+                unmarked.push_back({t, targets});
+            }
+            append_entry(master.states[static_cast<std::size_t>(s.number)].Table, w->label, t);
+        }
+    }
+}
+
+// Members appended at the end of the state's list, the class transition
+// removed, the appended ones never looked at.
+void plain_substitute(const std::string& name, const std::vector<LabelEntry>& members, Dfa& master) {
+    for (DState& state : master.states) {
+        std::list<LabelEntry> table(state.Table.begin(), state.Table.end());
+        std::vector<std::list<LabelEntry>::iterator> walk;
+        for (auto it = table.begin(); it != table.end(); ++it) walk.push_back(it);
+        for (auto it : walk) {
+            if (it->label != name) continue;
+            for (const LabelEntry& m : members) table.push_back(LabelEntry{m.label, it->value});
+            table.erase(it);
+        }
+        state.Table.assign(table.begin(), table.end());
+    }
+}
+
+// A random pattern: letters, class names ("cls", "dig", and "a" used as a
+// class too), the empty string, alternation, closure, groups, explicit
+// concatenation.
+std::string random_pattern(std::mt19937& random, int depth) {
+    const char* operands[] = {"a", "b", "c", "cls", "dig", "EpsiloN", "a", "b"};
+    int kind = static_cast<int>(random() % (depth > 0 ? 7 : 1));
+    switch (kind) {
+        case 0: return operands[random() % 8];
+        case 1: return random_pattern(random, depth - 1) + " " + random_pattern(random, depth - 1);
+        case 2: return random_pattern(random, depth - 1) + " ConP " + random_pattern(random, depth - 1);
+        case 3: return "LeftP " + random_pattern(random, depth - 1) + " OrP " + random_pattern(random, depth - 1) + " RightP";
+        case 4: return "LeftP " + random_pattern(random, depth - 1) + " RightP StarP";
+        case 5: return operands[random() % 8] + std::string(" StarP StarP");
+        default: return "LeftP LeftP " + random_pattern(random, depth - 1) + " RightP StarP " +
+                        random_pattern(random, depth - 1) + " RightP StarP";
+    }
+}
+
+using PlainStepsTest = InTempDir;
+
+TEST_F(PlainStepsTest, RuleAutomatonAgrees) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 1000; ++round) {
+        std::string tokens = "LeftP " + random_pattern(random, 5) + " RightP";
+        ReTree tree(run_, *tokens_of(tokens));
+        std::unique_ptr<Dfa> fast = build_rule_dfa(tree, round + 1);
+        ASSERT_EQ(shape(*fast), shape(plain_rule_dfa(tree, round + 1))) << tokens;
+        ASSERT_EQ(fast->Total_dfa, static_cast<int>(fast->states.size()));
+    }
+}
+
+// The whole road of a run's rules: merges, class substitutions in the
+// order they were used, the reorganisation.
+TEST_F(PlainStepsTest, MergesSubstitutionAndReorganisationAgree) {
+    std::mt19937 random(13);
+    const std::vector<LabelEntry> cls{{"x", 0}, {"a", 0}, {"x", 0}, {"SpacE", 0}};
+    const std::vector<LabelEntry> dig{{"0", 0}, {"1", 0}, {"dig", 0}};
+    const std::vector<LabelEntry> a{{"a", 0}, {"c", 0}};
+    for (int round = 0; round < 400; ++round) {
+        Dfa numbered;
+        Dfa plain;
+        GrowingMaster growing;
+        int rules = 1 + static_cast<int>(random() % 6);
+        for (int k = 1; k <= rules; ++k) {
+            std::string tokens = "LeftP " + random_pattern(random, 4) + " RightP";
+            std::unique_ptr<Dfa> rule = rule_dfa(tokens, k);
+            merge(run_, numbered, rule.get());
+            plain_merge(plain, rule.get());
+            growing.merge(*rule);
+            ASSERT_EQ(shape(numbered), shape(plain)) << "round " << round << " rule " << k << ": " << tokens;
+            ASSERT_EQ(numbered.Total_dfa, plain.Total_dfa);
+            ASSERT_EQ(growing.reachable_states(), plain.Total_dfa) << "round " << round << " rule " << k;
+        }
+        Dfa deferred = growing.take();
+        for (auto [name, members] : {std::pair{"cls", &cls}, std::pair{"a", &a}, std::pair{"dig", &dig}}) {
+            substitute(name, *members, numbered);
+            substitute(name, *members, deferred);
+            plain_substitute(name, *members, plain);
+            ASSERT_EQ(shape(numbered), shape(plain)) << "round " << round << " class " << name;
+        }
+        merge(run_, numbered, nullptr);
+        merge(run_, deferred, nullptr);
+        plain_merge(plain, nullptr);
+        ASSERT_EQ(shape(numbered), shape(plain)) << "round " << round;
+        ASSERT_EQ(shape(deferred), shape(plain)) << "round " << round;
+    }
+}
+
+// Words over two letters share prefixes, so merges join long runs of old
+// states and leave many of them out of reach; closures add cycles among them.
+TEST_F(PlainStepsTest, ProgressCountFollowsManyMerges) {
+    std::mt19937 random(17);
+    for (int round = 0; round < 60; ++round) {
+        Dfa numbered;
+        GrowingMaster growing;
+        for (int k = 1; k <= 40; ++k) {
+            std::string tokens = "LeftP";
+            int length = 1 + static_cast<int>(random() % 6);
+            for (int i = 0; i < length; ++i) tokens += random() % 2 ? " a" : " b";
+            if (random() % 4 == 0) tokens += " StarP";
+            if (random() % 6 == 0) tokens = "LeftP LeftP a OrP b RightP StarP" + tokens.substr(5);
+            std::unique_ptr<Dfa> rule = rule_dfa(tokens + " RightP", k);
+            merge(run_, numbered, rule.get());
+            growing.merge(*rule);
+            ASSERT_EQ(growing.reachable_states(), numbered.Total_dfa) << "round " << round << " rule " << k;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace morv::test
