@@ -1,5 +1,7 @@
 #include "dfa/TableWriter.h"
 
+#include "base/FileNames.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -88,7 +90,7 @@ void writeTables(RunState& run, const std::string& file_name, const Dfa& master)
     int pairs = pair_count(master);
     std::fprintf(table.get(), "#define DFA_TABLE_SIZE %d\n", pairs);
     std::fprintf(table.get(), "int huge DFA_TABLE[%d][2];\n", pairs);
-    std::string data_name = "dfa" + std::to_string(version) + ".tbl";
+    std::string data_name = data_file_name(version);
     std::fprintf(table.get(), "#define DFA_TABLE_FILE \"%s\"\n", data_name.c_str());
     table.reset();
     write_data_file(run, data_name, master);

@@ -1,5 +1,6 @@
 #include "driver/Assemble.h"
 
+#include "base/FileNames.h"
 #include "base/TextFile.h"
 #include "driver/SkeletonPath.h"
 #include "driver/SkeletonReader.h"
@@ -9,9 +10,6 @@ namespace morv {
 
 namespace {
 
-const char* const kTableFile = "transit.tab";
-const char* const kScannerSkeleton = "transit.gen ";  // stored with its trailing blank
-const char* const kMainSkeleton = "main.gen";
 
 // Skeleton lines are read with this count: 126 characters and a line end.
 constexpr int kSkeletonLineCount = 127;

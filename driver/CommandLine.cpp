@@ -7,8 +7,6 @@
 
 namespace morv {
 
-const char* const kDefaultOutputName = "lexer.c     ";
-
 namespace {
 
 using Handler = void (*)(Options&, const std::string& option_text);

@@ -5,12 +5,10 @@
 
 #include <string>
 
+#include "base/FileNames.h"
 #include "base/RunState.h"
 
 namespace morv {
-
-// The default output name as stored: a 12-character field, blanks included.
-extern const char* const kDefaultOutputName;
 
 struct CommandLine {
     std::string spec_file;

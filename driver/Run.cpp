@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "base/FileNames.h"
+
 #include "driver/Assemble.h"
 #include "driver/CommandLine.h"
 #include "driver/RuleCompiler.h"
@@ -39,10 +41,11 @@ void generate(RunContext& context, int argc, char* argv[]) {
     files.specification = open_or_fail(run, argv[1], "r", 2);
     CommandLine line = read_positions(argc, argv);
     apply_options(run, line, argc, argv);
+    check_file_roles(run, line.spec_file, line.output_name);
 
     NewHandlerScope new_handler;
-    files.user_code = open_or_fail(run, "morv.tmp", "w+", 2);
-    files.actions = open_or_fail(run, "transit.act", "w+", 2);
+    files.user_code = open_or_fail(run, kUserCodeFile, "w+", 2);
+    files.actions = open_or_fail(run, kActionFile, "w+", 2);
     files.output = open_or_fail(run, line.output_name, "w+", 2);
     write_action_head(files.actions.get(), run.options.version_number);
 

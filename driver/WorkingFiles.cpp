@@ -1,16 +1,79 @@
 #include "driver/WorkingFiles.h"
 
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "base/TextFile.h"
+#include "base/FileNames.h"
 
 namespace morv {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+bool is_directory(const std::string& stored_name) {
+    std::error_code error;
+    return fs::is_directory(platform_name(stored_name), error);
+}
+
+// Whether two stored names reach one file: the same file on disk when both
+// exist, otherwise the same path once ".", ".." and links are resolved.
+bool same_file(const std::string& a, const std::string& b) {
+    std::error_code error;
+    const fs::path first = platform_name(a);
+    const fs::path second = platform_name(b);
+    if (fs::exists(first, error) && fs::exists(second, error)) return fs::equivalent(first, second, error);
+    const fs::path first_full = fs::weakly_canonical(first, error);
+    if (error) return false;
+    const fs::path second_full = fs::weakly_canonical(second, error);
+    return !error && first_full == second_full;
+}
+
+// The files in the current directory that the run creates or empties: the
+// working files, the trace file of the tree builder and, under -h, the data
+// file of the table writer ("dfa%d.tbl").
+std::vector<std::string> files_written(const Options& options) {
+    std::vector<std::string> names{kUserCodeFile, kActionFile, kTableFile, kTraceFileName};
+    if (options.dfa_data_file) names.push_back(data_file_name(options.version_number));
+    return names;
+}
+
+// The skeleton files, looked for in the current directory first.
+std::vector<std::string> skeletons_read(const Options& options) {
+    std::vector<std::string> names{kScannerSkeleton};
+    if (!options.no_main) names.push_back(kMainSkeleton);
+    return names;
+}
+
+}  // namespace
+
 FilePtr open_or_fail(RunState& run, const std::string& stored_name, const char* mode, int status) {
     FilePtr file(open_file(stored_name, mode));
+    if (file && is_directory(stored_name)) file.reset();
     if (!file) {
         run.say("[MORV] Error: Open file %s error.\n", stored_name.c_str());
         run.fatal(status);
     }
     return file;
+}
+
+void check_file_roles(RunState& run, const std::string& specification, const std::string& output) {
+    const std::vector<std::string> written = files_written(run.options);
+    for (const std::string& name : written) {
+        if (!same_file(specification, name)) continue;
+        run.say("[MORV] Error: Specification file %s would be overwritten by the run\n", specification.c_str());
+        run.fatal(1);
+    }
+    std::vector<std::string> others{specification};
+    others.insert(others.end(), written.begin(), written.end());
+    for (const std::string& name : skeletons_read(run.options)) others.push_back(name);
+    for (const std::string& name : others) {
+        if (!same_file(output, name)) continue;
+        run.say("[MORV] Error: Output file %s would overwrite %s\n", output.c_str(), name.c_str());
+        run.fatal(1);
+    }
 }
 
 void write_action_head(std::FILE* actions, int version_number) {
@@ -35,7 +98,7 @@ void write_action_tail(std::FILE* actions) {
 }
 
 void remove_temporary_files(RunState& run) {
-    for (const char* name : {"transit.tab", "transit.act", "morv.tmp"}) {
+    for (const char* name : {kTableFile, kActionFile, kUserCodeFile}) {
         if (std::remove(name) != 0) {
             run.say("[MORV] Error deleting temporary files\n");
             return;

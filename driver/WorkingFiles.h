@@ -16,9 +16,15 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens a file by its stored name; one that cannot be opened ends the run
-// with "[MORV] Error: Open file %s error.\n" and the given status.
+// Opens a file by its stored name; one that cannot be opened, or a
+// directory, ends the run with "[MORV] Error: Open file %s error.\n" and
+// the given status.
 FilePtr open_or_fail(RunState& run, const std::string& stored_name, const char* mode, int status);
+
+// Ends the run with status 1 when the specification is a file that the run
+// writes, or the output file one that it reads or writes in another role:
+// the run would destroy it, or copy a file into itself without end.
+void check_file_roles(RunState& run, const std::string& specification, const std::string& output);
 
 struct WorkingFiles {
     FilePtr specification;

@@ -3,13 +3,14 @@
 // unless the temporary files are kept. Nothing reads it back.
 #pragma once
 
+#include "base/FileNames.h"
+
 #include <vector>
 
 #include "retree/WorkingSequence.h"
 
 namespace morv {
 
-inline constexpr const char* kTraceFileName = "regular.tmp";
 
 // Creates (or empties) the trace file and writes the sequence. A file that
 // cannot be created is skipped: the trace is for the user's eyes only.

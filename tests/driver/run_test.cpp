@@ -2,7 +2,11 @@
 // and exit statuses of the real executable, in a temporary directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/RunDir.h"
 
@@ -217,6 +221,69 @@ TEST_F(Run, LongOutputNameAndOptionAreTakenWhole) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(dir.exists(name + ".c"));
     EXPECT_NE(dir.read(name + ".c").find("static int line9;"), std::string::npos);
+}
+
+
+struct CollisionCase {
+    std::vector<std::string> args;  // after the specification file
+    const char* message;
+};
+
+class FileRoles : public Run, public ::testing::WithParamInterface<CollisionCase> {};
+
+// An output name that is a file the run reads or writes in another role
+// would destroy it, or make the run copy a file into itself without end.
+// A limit on the file size stops such a run should the check be missing.
+TEST_P(FileRoles, OutputNameThatIsAnotherFileOfTheRunIsRejected) {
+    const std::string spec = "head\n%%\n%%\nabc x;\n%%\n";
+    dir.write("spec.l", spec);
+    std::vector<std::string> args = GetParam().args;
+    args.insert(args.begin(), "spec.l");
+    RunResult r = dir.morv(args, "ulimit -f 2000 &&");
+    EXPECT_EQ(r.out, GetParam().message);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(dir.read("spec.l"), spec);
+    EXPECT_FALSE(dir.exists("transit.act"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileRoles,
+    ::testing::Values(
+        CollisionCase{{"spec.l"}, "[MORV] Error: Output file spec.l would overwrite spec.l\n"},
+        CollisionCase{{"./spec.l", "-m"}, "[MORV] Error: Output file ./spec.l would overwrite spec.l\n"},
+        CollisionCase{{"morv.tmp"}, "[MORV] Error: Output file morv.tmp would overwrite morv.tmp\n"},
+        CollisionCase{{"transit.act"}, "[MORV] Error: Output file transit.act would overwrite transit.act\n"},
+        CollisionCase{{"transit.tab"}, "[MORV] Error: Output file transit.tab would overwrite transit.tab\n"},
+        CollisionCase{{"regular.tmp"}, "[MORV] Error: Output file regular.tmp would overwrite regular.tmp\n"},
+        CollisionCase{{"transit.gen"}, "[MORV] Error: Output file transit.gen would overwrite transit.gen \n"},
+        CollisionCase{{"main.gen"}, "[MORV] Error: Output file main.gen would overwrite main.gen\n"},
+        CollisionCase{{"dfa3.tbl", "-h", "-s3"}, "[MORV] Error: Output file dfa3.tbl would overwrite dfa3.tbl\n"}));
+
+TEST_F(Run, OutputNamesOfFilesTheRunDoesNotTouchAreAccepted) {
+    EXPECT_EQ(morv("%%\n%%\n%%\n", {"dfa0.tbl"}).status, 0);
+    EXPECT_EQ(morv("%%\n%%\n%%\n", {"dfa0.tbl", "-h", "-s1"}).status, 0);
+    // Without a main function main.gen is not read (this overwrites it).
+    EXPECT_EQ(morv("%%\n%%\n%%\n", {"main.gen", "-n"}).status, 0);
+}
+
+TEST_F(Run, SpecificationThatTheRunWouldOverwriteIsRejected) {
+    const std::string spec = "%%\n%%\nabc x;\n%%\n";
+    for (const char* name : {"morv.tmp", "transit.act", "transit.tab", "regular.tmp"}) {
+        SCOPED_TRACE(name);
+        dir.write(name, spec);
+        RunResult r = dir.morv({name});
+        EXPECT_EQ(r.out, std::string("[MORV] Error: Specification file ") + name + " would be overwritten by the run\n");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(dir.read(name), spec);
+        std::remove(dir.file(name).c_str());
+    }
+}
+
+TEST_F(Run, SpecificationThatIsADirectoryCannotBeOpened) {
+    std::system(("mkdir " + dir.file("specs")).c_str());
+    RunResult r = dir.morv({"specs"});
+    EXPECT_EQ(r.out, "[MORV] Error: Open file specs error.\n");
+    EXPECT_EQ(r.status, 2);
 }
 
 }  // namespace
