@@ -25,9 +25,11 @@ bool same_file(const std::string& a, const std::string& b) {
     const fs::path first = platform_name(a);
     const fs::path second = platform_name(b);
     if (fs::exists(first, error) && fs::exists(second, error)) return fs::equivalent(first, second, error);
-    const fs::path first_full = fs::weakly_canonical(first, error);
+    // Made absolute first: weakly_canonical leaves a relative name with no
+    // existing part as it is, so "morv.tmp" and "./morv.tmp" would differ.
+    const fs::path first_full = fs::weakly_canonical(fs::absolute(first, error), error);
     if (error) return false;
-    const fs::path second_full = fs::weakly_canonical(second, error);
+    const fs::path second_full = fs::weakly_canonical(fs::absolute(second, error), error);
     return !error && first_full == second_full;
 }
 

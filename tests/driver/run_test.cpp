@@ -257,7 +257,13 @@ INSTANTIATE_TEST_SUITE_P(
         CollisionCase{{"regular.tmp"}, "[MORV] Error: Output file regular.tmp would overwrite regular.tmp\n"},
         CollisionCase{{"transit.gen"}, "[MORV] Error: Output file transit.gen would overwrite transit.gen \n"},
         CollisionCase{{"main.gen"}, "[MORV] Error: Output file main.gen would overwrite main.gen\n"},
-        CollisionCase{{"dfa3.tbl", "-h", "-s3"}, "[MORV] Error: Output file dfa3.tbl would overwrite dfa3.tbl\n"}));
+        CollisionCase{{"dfa3.tbl", "-h", "-s3"}, "[MORV] Error: Output file dfa3.tbl would overwrite dfa3.tbl\n"},
+        // Other spellings of files that do not exist yet.
+        CollisionCase{{"./morv.tmp"}, "[MORV] Error: Output file ./morv.tmp would overwrite morv.tmp\n"},
+        CollisionCase{{"./transit.act"}, "[MORV] Error: Output file ./transit.act would overwrite transit.act\n"},
+        CollisionCase{{"sub/../transit.tab"}, "[MORV] Error: Output file sub/../transit.tab would overwrite transit.tab\n"},
+        CollisionCase{{"./regular.tmp"}, "[MORV] Error: Output file ./regular.tmp would overwrite regular.tmp\n"},
+        CollisionCase{{"./dfa0.tbl", "-h"}, "[MORV] Error: Output file ./dfa0.tbl would overwrite dfa0.tbl\n"}));
 
 TEST_F(Run, OutputNamesOfFilesTheRunDoesNotTouchAreAccepted) {
     EXPECT_EQ(morv("%%\n%%\n%%\n", {"dfa0.tbl"}).status, 0);
