@@ -16,17 +16,9 @@
 namespace morv::test {
 namespace {
 
-// Prints each token as it comes and flushes, so the test sees it at once.
-const char* const kEchoMain = R"spec(%%
-ident [A-Z][A-Z0-9]*
-ws [ \t\n]+
-%%
-IF return "IF";
-IFX return "IFX";
-{ident} return "ID";
-{ws} ;
-%%
-int main(void)
+// The keyword specification with a main that prints each token as it comes
+// and flushes, so the test sees it at once.
+const std::string kEchoMain = std::string(kWords) + R"code(int main(void)
 {
     char *value;
     while ((value = LEXER()) != 0) {
@@ -35,7 +27,7 @@ int main(void)
     }
     return 0;
 }
-)spec";
+)code";
 
 constexpr int kGuardMs = 20000;
 
