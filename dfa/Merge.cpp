@@ -2,17 +2,15 @@
 
 #include <string>
 
-#include "dfa/PairMerge.h"
 #include "dfa/SetMerge.h"
 
 namespace morv {
 
-// Every merge leaves the master deterministic, so a rule merge into a
-// non-empty master can key its sets by (master state, rule state).
+// A run merges its rules through GrowingMaster (note [deferred numbering])
+// and calls this for the reorganisation; a rule merge here renumbers the
+// whole master, as the comparison in the tests and the benchmark needs.
 void merge(RunState& run, Dfa& master, const Dfa* rule) {
-    if (!rule) merge_sets(master, nullptr, LabelMatch::Byte);
-    else if (master.states.empty() || !is_pair_mergeable(*rule)) merge_sets(master, rule, LabelMatch::Text);
-    else merge_pairs(master, *rule);
+    merge_sets(master, rule, rule ? LabelMatch::Text : LabelMatch::Byte);
     if (run.options.verbose) {
         run.say_text(std::string(static_cast<std::size_t>(master.Total_dfa), '.'));
         run.say("\n");

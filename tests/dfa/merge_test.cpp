@@ -7,7 +7,6 @@
 #include "dfa/DfaText.h"
 #include "dfa/GrowingMaster.h"
 #include "dfa/Merge.h"
-#include "dfa/SetMerge.h"
 #include "dfa/Substitute.h"
 
 namespace morv::test {
@@ -105,24 +104,6 @@ std::string random_pattern(std::mt19937& random, int depth) {
         case 3: return "LeftP " + random_pattern(random, depth - 1) + " OrP " + random_pattern(random, depth - 1) + " RightP";
         case 4: return "LeftP " + random_pattern(random, depth - 1) + " RightP StarP";
         default: return "LeftP " + random_pattern(random, depth - 1) + " OrP EpsiloN RightP";
-    }
-}
-
-// The keyed merge of rule automata must give what the general subset
-// construction gives, state for state.
-TEST_F(MergeTest, RuleMergeAgreesWithGeneralConstruction) {
-    std::mt19937 random(5);
-    for (int round = 0; round < 300; ++round) {
-        Dfa fast;
-        Dfa general;
-        int rules = 1 + static_cast<int>(random() % 5);
-        for (int k = 1; k <= rules; ++k) {
-            std::string tokens = "LeftP " + random_pattern(random, 4) + " RightP";
-            std::unique_ptr<Dfa> rule = rule_dfa(tokens, k);
-            merge(run_, fast, rule.get());
-            merge_sets(general, rule.get(), LabelMatch::Text);
-            ASSERT_EQ(shape(fast), shape(general)) << "round " << round << " rule " << k << ": " << tokens;
-        }
     }
 }
 
