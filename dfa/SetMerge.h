@@ -1,7 +1,7 @@
 // The merge as a subset construction over old states: the master's states and
 // the rule's (numbered from the master's size b) are the old states, and every
 // new state stands for a set of them, starting from {0} or {0, b}. It serves
-// every case: the reorganisation, and rule merges the pair merge cannot take.
+// both the reorganisation and a merge with a rule automaton.
 #pragma once
 
 #include "dfa/Dfa.h"
