@@ -1,5 +1,8 @@
 #include "base/TextFile.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace morv {
 
 namespace {
@@ -14,6 +17,17 @@ std::string platform_name(const std::string& stored) {
 
 std::FILE* open_file(const std::string& stored_name, const char* mode) {
     return std::fopen(platform_name(stored_name).c_str(), mode);
+}
+
+FilePtr open_or_fail(RunState& run, const std::string& stored_name, const char* mode, int status) {
+    FilePtr file(open_file(stored_name, mode));
+    std::error_code error;
+    if (file && std::filesystem::is_directory(platform_name(stored_name), error)) file.reset();
+    if (!file) {
+        run.say("[MORV] Error: Open file %s error.\n", stored_name.c_str());
+        run.fatal(status);
+    }
+    return file;
 }
 
 int TextReader::get() {

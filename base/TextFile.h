@@ -1,10 +1,13 @@
 // The platform file layer: names whose trailing blanks are not part of the
-// file opened, and text-mode reading, in which every carriage return is
-// dropped and a Ctrl-Z byte ends the data.
+// file opened, files that close when their owner goes, and text-mode reading,
+// in which every carriage return is dropped and a Ctrl-Z byte ends the data.
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
+
+#include "base/RunState.h"
 
 namespace morv {
 
@@ -12,6 +15,16 @@ namespace morv {
 std::string platform_name(const std::string& stored);
 
 std::FILE* open_file(const std::string& stored_name, const char* mode);
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a file by its stored name; one that cannot be opened, or a
+// directory, ends the run with "[MORV] Error: Open file %s error.\n" and
+// the given status.
+FilePtr open_or_fail(RunState& run, const std::string& stored_name, const char* mode, int status);
 
 // Reads a file in text mode, a line (or a piece of one) at a time.
 class TextReader {

@@ -1,27 +1,16 @@
 #include "dfa/TableWriter.h"
 
-#include "base/FileNames.h"
-
 #include <cstdio>
-#include <memory>
+
+#include "base/FileNames.h"
+#include "base/TextFile.h"
 
 namespace morv {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File create_file(RunState& run, const std::string& name) {
-    File file(std::fopen(name.c_str(), "w+"));
-    if (!file) {
-        run.say("[MORV] Error: Open file %s error.\n", name.c_str());
-        run.fatal(1);
-    }
-    return file;
-}
+// A table or data file that cannot be created ends the run with status 1.
+FilePtr create_file(RunState& run, const std::string& name) { return open_or_fail(run, name, "w+", 1); }
 
 // The lowest rule number among the state's marks: the rule written first wins.
 int accepting_rule(const DState& state) {
@@ -71,7 +60,7 @@ int pair_count(const Dfa& master) {
 }
 
 void write_data_file(RunState& run, const std::string& name, const Dfa& master) {
-    File data = create_file(run, name);
+    FilePtr data = create_file(run, name);
     for (const DState& state : master.states)
         for (const LabelEntry& transition : state.Table)
             std::fprintf(data.get(), "%d %d\n", symbolCode(transition.label), transition.value);
@@ -81,7 +70,7 @@ void write_data_file(RunState& run, const std::string& name, const Dfa& master) 
 
 void writeTables(RunState& run, const std::string& file_name, const Dfa& master) {
     int version = run.options.version_number;
-    File table = create_file(run, file_name);
+    FilePtr table = create_file(run, file_name);
     write_state_table(table.get(), master, version);
     if (!run.options.dfa_data_file) {
         write_pair_array(table.get(), master);

@@ -10,6 +10,10 @@
 
 namespace morv {
 
+// The count with which a run reads skeleton lines: 126 characters and the
+// line end fit, so skeleton texts keep their lines to 126 characters.
+inline constexpr int kSkeletonLineCount = 127;
+
 class SkeletonReader {
 public:
     explicit SkeletonReader(std::FILE* messages = stdout);

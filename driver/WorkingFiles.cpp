@@ -13,11 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool is_directory(const std::string& stored_name) {
-    std::error_code error;
-    return fs::is_directory(platform_name(stored_name), error);
-}
-
 // Whether two stored names reach one file: the same file on disk when both
 // exist, otherwise the same path once ".", ".." and links are resolved.
 bool same_file(const std::string& a, const std::string& b) {
@@ -50,16 +45,6 @@ std::vector<std::string> skeletons_read(const Options& options) {
 }
 
 }  // namespace
-
-FilePtr open_or_fail(RunState& run, const std::string& stored_name, const char* mode, int status) {
-    FilePtr file(open_file(stored_name, mode));
-    if (file && is_directory(stored_name)) file.reset();
-    if (!file) {
-        run.say("[MORV] Error: Open file %s error.\n", stored_name.c_str());
-        run.fatal(status);
-    }
-    return file;
-}
 
 void check_file_roles(RunState& run, const std::string& specification, const std::string& output) {
     const std::vector<std::string> written = files_written(run.options);

@@ -4,22 +4,12 @@
 #pragma once
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "base/RunState.h"
+#include "base/TextFile.h"
 
 namespace morv {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// Opens a file by its stored name; one that cannot be opened, or a
-// directory, ends the run with "[MORV] Error: Open file %s error.\n" and
-// the given status.
-FilePtr open_or_fail(RunState& run, const std::string& stored_name, const char* mode, int status);
 
 // Ends the run with status 1 when the specification is a file that the run
 // writes, or the output file one that it reads or writes in another role:

@@ -11,20 +11,14 @@
 #include <memory>
 #include <string>
 
+#include "base/TextFile.h"
 #include "driver/SkeletonReader.h"
 
 namespace {
 
+using morv::FilePtr;
+using morv::kSkeletonLineCount;
 using morv::SkeletonReader;
-
-// The count with which a run reads skeleton lines: 126 characters and the
-// line end fit.
-constexpr int kRunLineCount = 127;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 int usage() {
     std::fprintf(stderr,
@@ -84,13 +78,13 @@ int check(const char* scrambled_name, const char* plain_name) {
     SkeletonReader reader;
     reader.reset();
     std::string delivered;
-    char buffer[kRunLineCount + 1];
+    char buffer[kSkeletonLineCount + 1];
     int line = 1;
-    for (int n; (n = reader.read_line(scrambled.get(), buffer, kRunLineCount)) >= 1; ++line) {
+    for (int n; (n = reader.read_line(scrambled.get(), buffer, kSkeletonLineCount)) >= 1; ++line) {
         char last = buffer[n - 1];
         if (last != '\n' && last != '\r') {
             std::fprintf(stderr, "morv-skel: %s: line %d is longer than %d characters\n", plain_name, line,
-                         kRunLineCount - 1);
+                         kSkeletonLineCount - 1);
             return 1;
         }
         delivered.append(buffer, static_cast<std::size_t>(n));
