@@ -6,6 +6,7 @@
 #include "dfa/Merge.h"
 #include "dfa/RuleDfa.h"
 #include "dfa/Substitute.h"
+#include "dfa/SymbolCode.h"
 #include "dfa/TableWriter.h"
 #include "reader/AddDefinition.h"
 #include "reader/ExpressionReader.h"
@@ -15,22 +16,18 @@ namespace morv {
 
 namespace {
 
+// The operators of a class definition's tokens, which are no members.
 const char* const kOperatorNames[] = {"LeftP", "RightP", "OrP", "StarP", "ConP"};
-const char* const kCharacterNames[] = {"SpacE", "CreturN", "FormfeeD", "LinefeeD", "HtaB", "VtaB"};
 
-bool is_one_of(const String& token, const char* const* names, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
-        if (token.equals(names[i])) return true;
+bool is_operator(const String& token) {
+    for (const char* name : kOperatorNames)
+        if (token.equals(name)) return true;
     return false;
 }
 
-bool is_operator(const String& token) { return is_one_of(token, kOperatorNames, 5); }
-
-// A token that can only be read as a class name: not one character (which
-// stands for itself) and not one of the named characters.
-bool may_name_class(const String& token) {
-    return token.length() > 1 && !is_one_of(token, kCharacterNames, 6);
-}
+// A token that can be read as a class name: not one character (which stands
+// for itself) and not one of the named characters.
+bool may_name_class(const String& token) { return !stands_for_byte(token.text()); }
 
 char fold(char c, bool no_case) { return no_case && c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
