@@ -6,46 +6,29 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/RunDir.h"
 
 namespace morv {
 namespace {
 
-namespace fs = std::filesystem;
-
 class SkelTool : public ::testing::Test {
 protected:
-    SkelTool() {
-        char pattern[] = "/tmp/morv-skel-XXXXXX";
-        dir_ = ::mkdtemp(pattern);
-    }
-    ~SkelTool() override { fs::remove_all(dir_); }
-
-    std::string file(const std::string& name) const { return (dir_ / name).string(); }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(file(name), std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(file(name), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string file(const std::string& name) const { return dir_.file(name); }
+    void write(const std::string& name, const std::string& bytes) const { dir_.write(name, bytes); }
+    std::string read(const std::string& name) const { return dir_.read(name); }
 
     // Exit status of morv-skel with the given arguments (file names in the
     // test directory); its messages are discarded.
     int skel(const std::string& args) const {
-        std::string command = "cd '" + dir_.string() + "' && '" MORV_SKEL_EXE "' " + args + " >/dev/null 2>&1";
+        std::string command = "cd '" + dir_.path() + "' && '" MORV_SKEL_EXE "' " + args + " >/dev/null 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
 private:
-    fs::path dir_;
+    test::RunDir dir_;
 };
 
 TEST_F(SkelTool, BadArgumentsGiveStatusOne) {

@@ -5,10 +5,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +16,7 @@
 #include "dfa/Dfa.h"
 #include "dfa/RuleDfa.h"
 #include "retree/ReTree.h"
+#include "support/RunDir.h"
 
 namespace morv::test {
 
@@ -105,17 +104,6 @@ inline std::unique_ptr<StringList> tokens_of(const std::string& text) {
 // Runs each test in a fresh temporary directory, removed afterwards.
 class InTempDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        home_ = std::filesystem::current_path();
-        char pattern[] = "/tmp/morv-dfa-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(home_);
-        std::filesystem::remove_all(dir_);
-    }
 
     // The automaton of the rule whose tokens are given as blank-separated texts.
     std::unique_ptr<Dfa> rule_dfa(const std::string& tokens, int rule_number) {
@@ -152,8 +140,7 @@ protected:
     };
     std::unique_ptr<std::FILE, FileCloser> messages_{std::tmpfile()};
     RunState run_{messages_.get()};
-    std::filesystem::path home_;
-    std::filesystem::path dir_;
+    ScratchDir dir_;
 };
 
 }  // namespace morv::test

@@ -21,6 +21,7 @@ namespace {
 
 using test::RunDir;
 using test::RunResult;
+using test::ScratchDir;
 
 const char* const kBanner =
     "/**************************************************************************/\n"
@@ -77,10 +78,6 @@ private:
 class Assemble : public ::testing::Test {
 protected:
     void SetUp() override {
-        char* cwd = ::getcwd(nullptr, 0);
-        old_cwd_ = cwd;
-        std::free(cwd);
-        ASSERT_EQ(::chdir(dir.path().c_str()), 0);
         std::filesystem::create_directory(dir.file("empty"));
         std::filesystem::create_directory(dir.file("other"));
         skeleton_dir.set(dir.file("empty"));
@@ -89,7 +86,6 @@ protected:
         std::fputs("ACT\n", actions);
         std::fputs("USER\n", user_code);
     }
-    void TearDown() override { ASSERT_EQ(::chdir(old_cwd_.c_str()), 0); }
     ~Assemble() override {
         for (std::FILE* file : {messages, output, actions, user_code}) std::fclose(file);
     }
@@ -107,9 +103,8 @@ protected:
     std::string said() { return contents(messages); }
     std::string generated() { return contents(output); }
 
-    RunDir dir;
+    ScratchDir dir;
     SkeletonDirSetting skeleton_dir;
-    std::string old_cwd_;
     std::FILE* messages = std::tmpfile();
     std::FILE* output = std::tmpfile();
     std::FILE* actions = std::tmpfile();

@@ -4,7 +4,6 @@
 // longest token (first rule on ties) at every position of random inputs.
 // The tables in "transit.tab" must give exactly the same token sequence.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -335,11 +334,8 @@ std::string rules_text(const std::vector<std::string>& rules) {
 }
 
 TEST(RandomReference, TablesScanLikeTheReferenceScanner) {
-    RunDir dir;
+    ScratchDir dir;
     dir.write_skeletons();
-    char saved[4096];
-    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
     std::mt19937 inputs(11);
     for (unsigned seed = 1; seed <= 600; ++seed) {
         SpecMaker maker(seed);
@@ -361,7 +357,6 @@ TEST(RandomReference, TablesScanLikeTheReferenceScanner) {
                 << "seed " << seed << " input " << input << "\n" << maker.spec << rules_text(maker.rules);
         }
     }
-    ASSERT_EQ(chdir(saved), 0);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // the tables of "transit.tab" are run as a scanner: the first token found
 // must be exactly the reference's match.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cctype>
@@ -145,11 +144,8 @@ struct Tables {
 TEST(Reference, FirstTokenIsTheLeftmostLongestMatch) {
     std::vector<Case> cases = load_cases();
     ASSERT_GT(cases.size(), 100u) << "test data not found or not translated";
-    RunDir dir;
+    ScratchDir dir;
     dir.write_skeletons();
-    char saved[4096];
-    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
     int checked = 0;
     for (const Case& c : cases) {
         dir.write("spec.l", "%%\np " + c.pattern + "\n%%\n{p} return \"p\";\n%%\n");
@@ -167,7 +163,6 @@ TEST(Reference, FirstTokenIsTheLeftmostLongestMatch) {
         EXPECT_EQ(end, c.end) << c.file << ":" << c.line << " pattern " << c.pattern << " subject " << c.subject;
         ++checked;
     }
-    ASSERT_EQ(chdir(saved), 0);
     std::printf("%d reference cases checked\n", checked);
 }
 

@@ -3,7 +3,6 @@
 #include "driver/RuleCompiler.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -16,14 +15,7 @@ namespace {
 
 class RuleCompilerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
-        ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(home_), 0);
-        std::fclose(messages_);
-    }
+    void TearDown() override { std::fclose(messages_); }
 
     // "name rest" lines of the definitions section.
     void define(const std::vector<std::string>& lines) {
@@ -59,8 +51,7 @@ protected:
         return dir_.read("transit.tab");
     }
 
-    RunDir dir_;
-    char home_[4096];
+    ScratchDir dir_;
     std::FILE* messages_ = std::tmpfile();
     RunContext context_{messages_};
     RuleCompiler compiler_{context_};

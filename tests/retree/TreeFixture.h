@@ -5,12 +5,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,28 +17,9 @@
 #include "base/RunState.h"
 #include "base/StringList.h"
 #include "retree/ReTree.h"
+#include "support/RunDir.h"
 
 namespace morv::test {
-
-// Makes a fresh temporary directory the current one, and undoes both.
-class ScratchDir {
-public:
-    ScratchDir() : home_(std::filesystem::current_path()) {
-        char name[] = "/tmp/morv-retree-XXXXXX";
-        path_ = mkdtemp(name);
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchDir() {
-        std::filesystem::current_path(home_);
-        std::filesystem::remove_all(path_);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-private:
-    std::filesystem::path home_;
-    std::filesystem::path path_;
-};
 
 // A message stream held in memory.
 class Messages {

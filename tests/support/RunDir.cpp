@@ -47,6 +47,18 @@ bool RunDir::exists(const std::string& name) const {
     return ::stat(file(name).c_str(), &info) == 0;
 }
 
+ScratchDir::ScratchDir() {
+    char* home = ::getcwd(nullptr, 0);
+    if (!home) throw std::runtime_error("getcwd failed");
+    home_ = home;
+    std::free(home);
+    if (::chdir(path().c_str()) != 0) throw std::runtime_error("chdir failed");
+}
+
+ScratchDir::~ScratchDir() {
+    if (::chdir(home_.c_str()) != 0) std::perror("chdir back");
+}
+
 std::string scramble(const std::string& plain) {
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();

@@ -41,6 +41,17 @@ private:
     std::string path_;
 };
 
+// A fresh RunDir that is the current directory while it lives, for tests
+// of stages that write their files into the current directory.
+class ScratchDir : public RunDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+
+private:
+    std::string home_;
+};
+
 // The scrambled form of a plain text, as the skeleton codec writes it.
 std::string scramble(const std::string& plain);
 
