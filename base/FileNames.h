@@ -17,8 +17,6 @@ inline constexpr const char* kMainSkeleton = "main.gen";
 inline constexpr const char* kDefaultOutputName = "lexer.c     ";
 
 // The data file of the transition table under -h: "%s%d.tbl" with "dfa".
-inline std::string data_file_name(int version_number) {
-    return "dfa" + std::to_string(version_number) + ".tbl";
-}
+inline std::string data_file_name(int version_number) { return "dfa" + std::to_string(version_number) + ".tbl"; }
 
 }  // namespace morv

@@ -18,7 +18,8 @@ public:
 
     void append(T* value) {
         Node* node = new Node{nullptr, value};
-        if (tail_) tail_->next = node; else head_ = node;
+        if (tail_) tail_->next = node;
+        else head_ = node;
         tail_ = node;
     }
 
@@ -33,8 +34,14 @@ public:
     void insert(T* value, const T* ref, bool after) {
         Node* prev = nullptr;
         Node* at = head_;
-        while (at && at->value != ref) { prev = at; at = at->next; }
-        if (!at) { append(value); return; }
+        while (at && at->value != ref) {
+            prev = at;
+            at = at->next;
+        }
+        if (!at) {
+            append(value);
+            return;
+        }
         if (after) {
             at->next = new Node{at->next, value};
             if (tail_ == at) tail_ = at->next;
@@ -59,7 +66,10 @@ public:
     T* remove(const T* value) {
         Node* prev = nullptr;
         Node* at = head_;
-        while (at && at->value != value) { prev = at; at = at->next; }
+        while (at && at->value != value) {
+            prev = at;
+            at = at->next;
+        }
         if (!at) return nullptr;
         if (!prev) return pop_front();
         prev->next = at->next;

@@ -11,9 +11,7 @@ void RunState::say(const char* format, ...) {
     va_end(args);
 }
 
-void RunState::say_text(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), messages_);
-}
+void RunState::say_text(const std::string& text) { std::fwrite(text.data(), 1, text.size(), messages_); }
 
 void RunState::report_error(const std::string& message) {
     say_text("[MORV] Error: ");

@@ -41,7 +41,9 @@ public:
     [[noreturn]] void fatal(int status);
 
     // A finished run exits 0 unless something raised it (errors give 2).
-    void raise_status(int status) { if (status > exit_status_) exit_status_ = status; }
+    void raise_status(int status) {
+        if (status > exit_status_) exit_status_ = status;
+    }
     int exit_status() const { return exit_status_; }
     int errors_reported() const { return errors_reported_; }
 

@@ -41,7 +41,9 @@ public:
     bool contains_text(const char* text) const;
 
     template <class F>
-    void for_each(F&& visit) const { items_.for_each(visit); }
+    void for_each(F&& visit) const {
+        items_.for_each(visit);
+    }
 
 private:
     List<String> items_;

@@ -25,9 +25,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 std::vector<std::string> split(const std::string& text) {
     std::vector<std::string> words;
@@ -56,8 +54,9 @@ std::vector<std::vector<std::string>> make_rules(int count) {
     }
     rules.push_back(split("LeftP letter LeftP letter OrP digit RightP StarP RightP"));
     rules.push_back(split("LeftP digit LeftP digit RightP StarP RightP"));
-    rules.push_back(split("LeftP LeftP SpacE OrP HtaB OrP LinefeeD RightP "
-                          "LeftP SpacE OrP HtaB OrP LinefeeD RightP StarP RightP"));
+    rules.push_back(
+        split("LeftP LeftP SpacE OrP HtaB OrP LinefeeD RightP "
+              "LeftP SpacE OrP HtaB OrP LinefeeD RightP StarP RightP"));
     return rules;
 }
 

@@ -13,9 +13,7 @@ DState& Dfa::append_state(int number) {
     return states.back();
 }
 
-DState* Dfa::find_state(int number) {
-    return const_cast<DState*>(static_cast<const Dfa&>(*this).find_state(number));
-}
+DState* Dfa::find_state(int number) { return const_cast<DState*>(static_cast<const Dfa&>(*this).find_state(number)); }
 
 // States are numbered without gaps, so the state is found by its index; a
 // hand-made automaton that breaks the rule is still searched from the front.

@@ -133,8 +133,7 @@ Dfa GrowingMaster::take() {
     if (start_ != 0) {
         std::swap(dfa_.states[0], dfa_.states[static_cast<std::size_t>(start_)]);
         for (DState& state : dfa_.states)
-            for (LabelEntry& t : state.Table)
-                t.value = t.value == 0 ? start_ : t.value == start_ ? 0 : t.value;
+            for (LabelEntry& t : state.Table) t.value = t.value == 0 ? start_ : t.value == start_ ? 0 : t.value;
         dfa_.states[0].number = 0;
         dfa_.states[static_cast<std::size_t>(start_)].number = start_;
     }

@@ -6,19 +6,14 @@
 
 namespace morv {
 
-void append_entry(LabelList& list, const std::string& label, int value) {
-    list.push_back(LabelEntry{label, value});
-}
+void append_entry(LabelList& list, const std::string& label, int value) { list.push_back(LabelEntry{label, value}); }
 
 void append_unique_value(LabelList& list, int value) {
-    bool present = std::any_of(list.begin(), list.end(),
-                               [value](const LabelEntry& e) { return e.value == value; });
+    bool present = std::any_of(list.begin(), list.end(), [value](const LabelEntry& e) { return e.value == value; });
     if (!present) list.push_back(LabelEntry{std::string(), value});
 }
 
-void append_all(LabelList& list, const LabelList& source) {
-    list.insert(list.end(), source.begin(), source.end());
-}
+void append_all(LabelList& list, const LabelList& source) { list.insert(list.end(), source.begin(), source.end()); }
 
 LabelEntry pop_front(LabelList& list) {
     LabelEntry first = std::move(list.front());
@@ -40,8 +35,7 @@ bool holds_entry(const LabelList& list, const LabelEntry* entry) {
 
 std::string dump_entries(const LabelList& list) {
     std::string text;
-    for (const LabelEntry& entry : list)
-        text += "<" + entry.label + " " + std::to_string(entry.value) + "> ";
+    for (const LabelEntry& entry : list) text += "<" + entry.label + " " + std::to_string(entry.value) + "> ";
     return text + "<End Of List>\n";
 }
 

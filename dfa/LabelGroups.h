@@ -25,8 +25,8 @@ private:
 
     LabelMatch match_;
     int count_ = 0;
-    std::vector<int> by_byte_;             // group of each byte label, -1 when none yet
-    std::vector<int> used_bytes_;          // the bytes to reset in clear()
+    std::vector<int> by_byte_;                                 // group of each byte label, -1 when none yet
+    std::vector<int> used_bytes_;                              // the bytes to reset in clear()
     std::vector<std::pair<const std::string*, int>> by_text_;  // class names and their groups
 };
 

@@ -25,8 +25,6 @@ int SetIndex::find(const std::vector<int>& members) const {
     return found == numbers_.end() ? -1 : found->second;
 }
 
-void SetIndex::add(const std::vector<int>& members, int number) {
-    numbers_.emplace(key_of(members), number);
-}
+void SetIndex::add(const std::vector<int>& members, int number) { numbers_.emplace(key_of(members), number); }
 
 }  // namespace morv

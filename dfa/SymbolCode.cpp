@@ -27,8 +27,6 @@ int symbolCode(const std::string& label) {
     return label.empty() ? 0 : static_cast<int>(static_cast<signed char>(label[0]));
 }
 
-bool stands_for_byte(const std::string& label) {
-    return label.size() <= 1 || named_character(label) != nullptr;
-}
+bool stands_for_byte(const std::string& label) { return label.size() <= 1 || named_character(label) != nullptr; }
 
 }  // namespace morv

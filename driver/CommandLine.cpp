@@ -45,8 +45,7 @@ void set_version(RunState& run, const std::string& option_text) {
     std::string digits = option_text.substr(2);
     if (digits.empty()) return;
     if (!read_version(digits, run.options.version_number)) {
-        run.say("[MORV] Error: Version number in %s must be a number from 0 to %d\n",
-                option_text.c_str(), INT_MAX);
+        run.say("[MORV] Error: Version number in %s must be a number from 0 to %d\n", option_text.c_str(), INT_MAX);
         run.fatal(1);
     }
 }

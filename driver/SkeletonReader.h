@@ -46,7 +46,7 @@ private:
     void add_to_checksum(unsigned char plain);
 
     std::FILE* messages_;
-    unsigned char pending_ = 0;  // next scrambled byte of the file; 0 is none
+    unsigned char pending_ = 0;   // next scrambled byte of the file; 0 is none
     std::uint16_t checksum_ = 0;  // sum of the text bytes so far, modulo 256
     bool checksum_failed_ = false;
 };

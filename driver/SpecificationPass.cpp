@@ -44,27 +44,26 @@ void SpecificationPass::handle_line(const std::string& line) {
     }
     RunState& run = context_.state;
     switch (section_) {
-    case kHeader:
-        write_line(files_.output.get(), line);
-        break;
-    case kDefinitions:
-        if (run.options.verbose) run.say("Processing %s\n", line.c_str());
-        compiler_.define(word, rest);
-        break;
-    case kRules:
-        handle_rule(line, word, rest);
-        break;
-    case kUserCode:
-        write_line(files_.user_code.get(), line);
-        break;
-    default:
-        run.report_error("Unknown command - %%");
-        break;
+        case kHeader:
+            write_line(files_.output.get(), line);
+            break;
+        case kDefinitions:
+            if (run.options.verbose) run.say("Processing %s\n", line.c_str());
+            compiler_.define(word, rest);
+            break;
+        case kRules:
+            handle_rule(line, word, rest);
+            break;
+        case kUserCode:
+            write_line(files_.user_code.get(), line);
+            break;
+        default:
+            run.report_error("Unknown command - %%");
+            break;
     }
 }
 
-void SpecificationPass::handle_rule(const std::string& line, const std::string& pattern,
-                                    const std::string& action) {
+void SpecificationPass::handle_rule(const std::string& line, const std::string& pattern, const std::string& action) {
     RunState& run = context_.state;
     if (run.options.verbose) run.say("Processing %s\n", line.c_str());
     // The case is written only for a rule whose automaton was built, so a

@@ -4,8 +4,8 @@
 #include <system_error>
 #include <vector>
 
-#include "base/TextFile.h"
 #include "base/FileNames.h"
+#include "base/TextFile.h"
 
 namespace morv {
 

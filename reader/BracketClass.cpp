@@ -24,8 +24,7 @@ struct NamedEscape {
 
 // The escapes that stand for named characters, with their token texts.
 const NamedEscape kNamedEscapes[] = {
-    {'r', '\r', "CreturN"}, {'f', '\f', "FormfeeD"}, {'n', '\n', "LinefeeD"},
-    {'t', '\t', "HtaB"},    {'v', '\v', "VtaB"},
+    {'r', '\r', "CreturN"}, {'f', '\f', "FormfeeD"}, {'n', '\n', "LinefeeD"}, {'t', '\t', "HtaB"}, {'v', '\v', "VtaB"},
 };
 
 const NamedEscape* named_escape(char letter) {
@@ -41,10 +40,8 @@ char escaped_code(char letter) {
 }
 
 void emit_member(ParseContext& ctx, char c) {
-    if (c == ' ')
-        emit_name(ctx, "SpacE");
-    else
-        emit_char(ctx, c);
+    if (c == ' ') emit_name(ctx, "SpacE");
+    else emit_char(ctx, c);
 }
 
 void read_member(RunState& run, ParseContext& ctx) {
@@ -57,10 +54,8 @@ void read_member(RunState& run, ParseContext& ctx) {
     c = next_char(run, ctx);
     ctx.last_member = escaped_code(c);
     // An escaped blank stays a one-character operand, unlike a plain blank.
-    if (const NamedEscape* escape = named_escape(c))
-        emit_name(ctx, escape->name);
-    else
-        emit_char(ctx, c);
+    if (const NamedEscape* escape = named_escape(c)) emit_name(ctx, escape->name);
+    else emit_char(ctx, c);
 }
 
 // After the "-": the upper bound, then one member per code of the range.

@@ -35,10 +35,8 @@ public:
             char c = next_nonblank(run_, ctx_);
             if (c == '\0') break;
             unread_nonblank(run_, ctx_);
-            if (c == '(')
-                group();
-            else
-                sequence();
+            if (c == '(') group();
+            else sequence();
         }
         emit_name(ctx_, "RightP");
     }
@@ -72,22 +70,22 @@ private:
     void atom() {
         char c = next_nonblank(run_, ctx_);
         switch (c) {
-        case '{':
-            read_reference(run_, ctx_, defs_);
-            break;
-        case '[':
-            read_bracket(run_, ctx_);
-            break;
-        case '\\':
-            // Whatever follows stands for itself, a blank or NUL included.
-            emit_char(ctx_, next_char(run_, ctx_));
-            break;
-        case '|':
-            emit_name(ctx_, "OrP");
-            break;
-        default:
-            emit_char(ctx_, c);
-            break;
+            case '{':
+                read_reference(run_, ctx_, defs_);
+                break;
+            case '[':
+                read_bracket(run_, ctx_);
+                break;
+            case '\\':
+                // Whatever follows stands for itself, a blank or NUL included.
+                emit_char(ctx_, next_char(run_, ctx_));
+                break;
+            case '|':
+                emit_name(ctx_, "OrP");
+                break;
+            default:
+                emit_char(ctx_, c);
+                break;
         }
     }
 
@@ -98,9 +96,7 @@ private:
 
 }  // namespace
 
-void read_expression(RunState& run, ParseContext& ctx, const RegDef_List& defs) {
-    Parser(run, ctx, defs).expression();
-}
+void read_expression(RunState& run, ParseContext& ctx, const RegDef_List& defs) { Parser(run, ctx, defs).expression(); }
 
 void emit_char(ParseContext& ctx, char c) { ctx.tokens->append(std::make_unique<String>(c)); }
 

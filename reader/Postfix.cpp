@@ -45,20 +45,20 @@ void optional(ParseContext& ctx, const String* first) {
 
 void read_postfix(RunState& run, ParseContext& ctx, const String* first, const String* last) {
     switch (peek_nonblank(run, ctx)) {
-    case '*':
-        next_nonblank(run, ctx);
-        emit_name(ctx, "StarP");
-        break;
-    case '+':
-        repeat_once_or_more(ctx, first, last);
-        next_nonblank(run, ctx);
-        break;
-    case '?':
-        optional(ctx, first);
-        next_nonblank(run, ctx);
-        break;
-    default:
-        break;
+        case '*':
+            next_nonblank(run, ctx);
+            emit_name(ctx, "StarP");
+            break;
+        case '+':
+            repeat_once_or_more(ctx, first, last);
+            next_nonblank(run, ctx);
+            break;
+        case '?':
+            optional(ctx, first);
+            next_nonblank(run, ctx);
+            break;
+        default:
+            break;
     }
 }
 

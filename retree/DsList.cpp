@@ -37,10 +37,8 @@ std::unique_ptr<DsEntry> DsList::pop_front() {
     std::unique_ptr<DsEntry> entry = std::move(entries_.front().entry);
     entries_.pop_front();
     // The cursor stays on its entry; one that stood on the popped entry is gone.
-    if (cursor_ == 0)
-        cursor_ = kNoCursor;
-    else if (cursor_ != kNoCursor)
-        --cursor_;
+    if (cursor_ == 0) cursor_ = kNoCursor;
+    else if (cursor_ != kNoCursor) --cursor_;
     return entry;
 }
 

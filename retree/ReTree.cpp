@@ -16,8 +16,7 @@ ReTree::ReTree(RunState& run, const StringList& tokens) {
     TreeParser parser(run);
     parser.parse(std::move(sequence));
 
-    if (!run.options.keep_tmp && !remove_trace_file())
-        run.say("[MORV] Error deteting regular tree temporary file\n");
+    if (!run.options.keep_tmp && !remove_trace_file()) run.say("[MORV] Error deteting regular tree temporary file\n");
 
     root_ = parser.take_root();
     final_position_ = parser.final_position();

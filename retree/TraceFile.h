@@ -11,7 +11,6 @@
 
 namespace morv {
 
-
 // Creates (or empties) the trace file and writes the sequence. A file that
 // cannot be created is skipped: the trace is for the user's eyes only.
 void write_trace_file(const std::vector<Token>& sequence);

@@ -25,7 +25,7 @@ struct TreeNode {
     int position = 0;                 // leaf number from 1; 0 in operator nodes
     PosList first_pos;
     PosList last_pos;
-    PosList follow_pos;               // meaningful on leaves only
+    PosList follow_pos;  // meaningful on leaves only
     int nullable = 0;
 
     bool is_leaf() const { return !left && !right && position != 0; }

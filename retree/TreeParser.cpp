@@ -13,18 +13,18 @@ void TreeParser::parse(std::vector<Token> sequence) {
         const Token& top = *op_stack_.back();
         if (top.kind == TokenKind::sentinel && incoming.kind == TokenKind::sentinel) return;
         switch (relation(top.kind, incoming.kind)) {
-        case Relation::shift:
-        case Relation::match:
-            op_stack_.push_back(&incoming);
-            ++next;
-            break;
-        case Relation::reduce:
-            reduce();
-            break;
-        case Relation::error:
-            // Neither token can move, so the parse ends with what it has made.
-            run_.say("[RETREE] Error in operators: %s %s \n", top.text.text(), incoming.text.text());
-            return;
+            case Relation::shift:
+            case Relation::match:
+                op_stack_.push_back(&incoming);
+                ++next;
+                break;
+            case Relation::reduce:
+                reduce();
+                break;
+            case Relation::error:
+                // Neither token can move, so the parse ends with what it has made.
+                run_.say("[RETREE] Error in operators: %s %s \n", top.text.text(), incoming.text.text());
+                return;
         }
     }
 }
@@ -43,17 +43,22 @@ void TreeParser::reduce() {
 
 void TreeParser::make_node(const Token& token) {
     switch (token.kind) {
-    case TokenKind::operand: make_leaf(token); break;
-    case TokenKind::star: make_star(token); break;
-    case TokenKind::alternation:
-        make_pair(token, "[RETREE] Error: empty stack in init '|' right_child\n",
-                  "[RETREE] Error: empty stack in init '|' left_child\n");
-        break;
-    case TokenKind::concatenation:
-        make_pair(token, "[RETREE] Error: empty stack in init '.' right_child\n",
-                  "[RETREE] Error: empty stack in init '.' left_child\n");
-        break;
-    default: break;  // parentheses and the sentinel only group
+        case TokenKind::operand:
+            make_leaf(token);
+            break;
+        case TokenKind::star:
+            make_star(token);
+            break;
+        case TokenKind::alternation:
+            make_pair(token, "[RETREE] Error: empty stack in init '|' right_child\n",
+                      "[RETREE] Error: empty stack in init '|' left_child\n");
+            break;
+        case TokenKind::concatenation:
+            make_pair(token, "[RETREE] Error: empty stack in init '.' right_child\n",
+                      "[RETREE] Error: empty stack in init '.' left_child\n");
+            break;
+        default:
+            break;  // parentheses and the sentinel only group
     }
 }
 
@@ -94,10 +99,8 @@ void TreeParser::make_pair(const Token& token, const char* no_right_child, const
     auto node = std::make_unique<TreeNode>(token.text);
     node->left = std::move(left);
     node->right = std::move(right);
-    if (token.kind == TokenKind::alternation)
-        set_alternation_sets(*node);
-    else
-        set_concatenation_sets(*node, leaves_);
+    if (token.kind == TokenKind::alternation) set_alternation_sets(*node);
+    else set_concatenation_sets(*node, leaves_);
     node_stack_.push_back(std::move(node));
 }
 

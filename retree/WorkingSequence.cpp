@@ -3,13 +3,9 @@
 namespace morv {
 namespace {
 
-bool ends_operand(TokenKind kind) {
-    return kind == TokenKind::operand || kind == TokenKind::right_paren;
-}
+bool ends_operand(TokenKind kind) { return kind == TokenKind::operand || kind == TokenKind::right_paren; }
 
-bool starts_operand(TokenKind kind) {
-    return kind == TokenKind::operand || kind == TokenKind::left_paren;
-}
+bool starts_operand(TokenKind kind) { return kind == TokenKind::operand || kind == TokenKind::left_paren; }
 
 }  // namespace
 

@@ -95,10 +95,8 @@ TEST_P(WordSplitterCases, FirstWordAndRest) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, WordSplitterCases,
                          ::testing::Values(SplitCase{"", nullptr, ""}, SplitCase{"   ", "   ", ""},
-                                           SplitCase{"one  two", "one", " two"},
-                                           SplitCase{"  one two", "  one", "two"},
-                                           SplitCase{"one", "one", ""},
-                                           SplitCase{"a\tb c", "a\tb", "c"},
+                                           SplitCase{"one  two", "one", " two"}, SplitCase{"  one two", "  one", "two"},
+                                           SplitCase{"one", "one", ""}, SplitCase{"a\tb c", "a\tb", "c"},
                                            SplitCase{"%% x", "%%", "x"}));
 
 TEST(WordSplitter, SecondWordAfterWholeLineIsNull) {

@@ -27,7 +27,10 @@ TEST(TextReader, DropsEveryCarriageReturn) {
 }
 
 TEST(TextReader, CtrlZEndsTheData) {
-    EXPECT_EQ(read_pieces("a\nb\x1A" "c\nd\n", 255), (std::vector<std::string>{"a\n", "b"}));
+    EXPECT_EQ(read_pieces("a\nb\x1A"
+                          "c\nd\n",
+                          255),
+              (std::vector<std::string>{"a\n", "b"}));
 }
 
 TEST(TextReader, LongLineComesInPieces) {

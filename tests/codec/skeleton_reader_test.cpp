@@ -135,17 +135,16 @@ const std::string k127(127, 'a');
 
 INSTANTIATE_TEST_SUITE_P(
     Codec, ReadLine,
-    ::testing::Values(
-        LineCase{"TwoLines", "ab\ncd\n", {"ab\n", "cd\n"}, 0},
-        LineCase{"CrLfLinesEndInTheCarriageReturn", "x\r\ny\r\n", {"x\r", "\n", "y\r", "\n"}, 0},
-        LineCase{"LastLineWithoutLineEndIsNotDelivered", "ab\ncd", {"ab\n"}, 0},
-        LineCase{"LineOfCountMinusOneIsWhole", k126 + "\n", {k126 + "\n"}, 0},
-        LineCase{"LongerLineComesInPiecesOfCount", k127 + "\nb\n", {k127, "\n", "b\n"}, 0},
-        LineCase{"TwoPiecesAndARest", k127 + k127 + "cd\n", {k127, k127, "cd\n"}, 0},
-        // z + | + line feed sum to 256: the checksum byte is 0, which is
-        // skipped as no pending byte, so the text ends with -1.
-        LineCase{"ChecksumByteZeroEndsWithMinusOne", "z|\n", {"z|\n"}, -1},
-        LineCase{"NulStartingALineIsSkipped", std::string("a\n\0b\n", 5), {"a\n", "b\n"}, 0}),
+    ::testing::Values(LineCase{"TwoLines", "ab\ncd\n", {"ab\n", "cd\n"}, 0},
+                      LineCase{"CrLfLinesEndInTheCarriageReturn", "x\r\ny\r\n", {"x\r", "\n", "y\r", "\n"}, 0},
+                      LineCase{"LastLineWithoutLineEndIsNotDelivered", "ab\ncd", {"ab\n"}, 0},
+                      LineCase{"LineOfCountMinusOneIsWhole", k126 + "\n", {k126 + "\n"}, 0},
+                      LineCase{"LongerLineComesInPiecesOfCount", k127 + "\nb\n", {k127, "\n", "b\n"}, 0},
+                      LineCase{"TwoPiecesAndARest", k127 + k127 + "cd\n", {k127, k127, "cd\n"}, 0},
+                      // z + | + line feed sum to 256: the checksum byte is 0, which is
+                      // skipped as no pending byte, so the text ends with -1.
+                      LineCase{"ChecksumByteZeroEndsWithMinusOne", "z|\n", {"z|\n"}, -1},
+                      LineCase{"NulStartingALineIsSkipped", std::string("a\n\0b\n", 5), {"a\n", "b\n"}, 0}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Codec, ZeroByteFileGivesMinusOneWithoutMessage) {

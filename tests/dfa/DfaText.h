@@ -104,7 +104,6 @@ inline std::unique_ptr<StringList> tokens_of(const std::string& text) {
 // Runs each test in a fresh temporary directory, removed afterwards.
 class InTempDir : public ::testing::Test {
 protected:
-
     // The automaton of the rule whose tokens are given as blank-separated texts.
     std::unique_ptr<Dfa> rule_dfa(const std::string& tokens, int rule_number) {
         return rule_dfa(*tokens_of(tokens), rule_number);

@@ -30,9 +30,7 @@ struct MergeCase {
 
 class RuleMergeTest : public MergeTest, public ::testing::WithParamInterface<MergeCase> {};
 
-TEST_P(RuleMergeTest, GathersRules) {
-    EXPECT_EQ(shape(*merged(GetParam().rules)), GetParam().automaton);
-}
+TEST_P(RuleMergeTest, GathersRules) { EXPECT_EQ(shape(*merged(GetParam().rules)), GetParam().automaton); }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, RuleMergeTest,
@@ -99,11 +97,17 @@ std::string random_pattern(std::mt19937& random, int depth) {
     const char* letters[] = {"a", "b", "c"};
     switch (kind) {
         case 0:
-        case 1: return letters[random() % 3];
-        case 2: return random_pattern(random, depth - 1) + " " + random_pattern(random, depth - 1);
-        case 3: return "LeftP " + random_pattern(random, depth - 1) + " OrP " + random_pattern(random, depth - 1) + " RightP";
-        case 4: return "LeftP " + random_pattern(random, depth - 1) + " RightP StarP";
-        default: return "LeftP " + random_pattern(random, depth - 1) + " OrP EpsiloN RightP";
+        case 1:
+            return letters[random() % 3];
+        case 2:
+            return random_pattern(random, depth - 1) + " " + random_pattern(random, depth - 1);
+        case 3:
+            return "LeftP " + random_pattern(random, depth - 1) + " OrP " + random_pattern(random, depth - 1) +
+                   " RightP";
+        case 4:
+            return "LeftP " + random_pattern(random, depth - 1) + " RightP StarP";
+        default:
+            return "LeftP " + random_pattern(random, depth - 1) + " OrP EpsiloN RightP";
     }
 }
 

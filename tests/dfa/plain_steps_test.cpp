@@ -163,14 +163,22 @@ std::string random_pattern(std::mt19937& random, int depth) {
     const char* operands[] = {"a", "b", "c", "cls", "dig", "EpsiloN", "a", "b"};
     int kind = static_cast<int>(random() % (depth > 0 ? 7 : 1));
     switch (kind) {
-        case 0: return operands[random() % 8];
-        case 1: return random_pattern(random, depth - 1) + " " + random_pattern(random, depth - 1);
-        case 2: return random_pattern(random, depth - 1) + " ConP " + random_pattern(random, depth - 1);
-        case 3: return "LeftP " + random_pattern(random, depth - 1) + " OrP " + random_pattern(random, depth - 1) + " RightP";
-        case 4: return "LeftP " + random_pattern(random, depth - 1) + " RightP StarP";
-        case 5: return operands[random() % 8] + std::string(" StarP StarP");
-        default: return "LeftP LeftP " + random_pattern(random, depth - 1) + " RightP StarP " +
-                        random_pattern(random, depth - 1) + " RightP StarP";
+        case 0:
+            return operands[random() % 8];
+        case 1:
+            return random_pattern(random, depth - 1) + " " + random_pattern(random, depth - 1);
+        case 2:
+            return random_pattern(random, depth - 1) + " ConP " + random_pattern(random, depth - 1);
+        case 3:
+            return "LeftP " + random_pattern(random, depth - 1) + " OrP " + random_pattern(random, depth - 1) +
+                   " RightP";
+        case 4:
+            return "LeftP " + random_pattern(random, depth - 1) + " RightP StarP";
+        case 5:
+            return operands[random() % 8] + std::string(" StarP StarP");
+        default:
+            return "LeftP LeftP " + random_pattern(random, depth - 1) + " RightP StarP " +
+                   random_pattern(random, depth - 1) + " RightP StarP";
     }
 }
 

@@ -35,20 +35,29 @@ INSTANTIATE_TEST_SUITE_P(
     Classes, SubstituteTest,
     ::testing::Values(
         // One member: moved behind the state's other transitions.
-        SubstituteCase{"0 letter>1 x>2 | 1(1) | 2(2)", "letter", {"a"},
-                       "0 x>2 a>1 | 1(1) | 2(2)", "0 x>1 a>2 | 1(2) | 2(1)"},
+        SubstituteCase{
+            "0 letter>1 x>2 | 1(1) | 2(2)", "letter", {"a"}, "0 x>2 a>1 | 1(1) | 2(2)", "0 x>1 a>2 | 1(2) | 2(1)"},
         // A repeated member: two equal transitions, one after the reorganisation.
-        SubstituteCase{"0 letter>1 x>2 | 1(1) | 2(2)", "letter", {"a", "a"},
-                       "0 x>2 a>1 a>1 | 1(1) | 2(2)", "0 x>1 a>2 | 1(2) | 2(1)"},
+        SubstituteCase{"0 letter>1 x>2 | 1(1) | 2(2)",
+                       "letter",
+                       {"a", "a"},
+                       "0 x>2 a>1 a>1 | 1(1) | 2(2)",
+                       "0 x>1 a>2 | 1(2) | 2(1)"},
         // A member that the state already has: joined into a state with both marks.
-        SubstituteCase{"0 x>1 letter>2 | 1(1) | 2(2)", "letter", {"x", "y"},
-                       "0 x>1 x>2 y>2 | 1(1) | 2(2)", "0 x>1 y>2 | 1(1,2) | 2(2)"},
+        SubstituteCase{"0 x>1 letter>2 | 1(1) | 2(2)",
+                       "letter",
+                       {"x", "y"},
+                       "0 x>1 x>2 y>2 | 1(1) | 2(2)",
+                       "0 x>1 y>2 | 1(1,2) | 2(2)"},
         // A one-character class name: appended members are not replaced again.
-        SubstituteCase{"0 a>1 b>0 | 1(1) a>1", "a", {"a", "c"},
-                       "0 b>0 a>1 c>1 | 1(1) a>1 c>1", "0 b>0 a>1 c>1 | 1(1) a>1 c>1"},
+        SubstituteCase{
+            "0 a>1 b>0 | 1(1) a>1", "a", {"a", "c"}, "0 b>0 a>1 c>1 | 1(1) a>1 c>1", "0 b>0 a>1 c>1 | 1(1) a>1 c>1"},
         // Every state, in number order; a state without the class stays as it is.
-        SubstituteCase{"0 digit>1 | 1(1) x>2 digit>1 | 2(2)", "digit", {"0", "1"},
-                       "0 0>1 1>1 | 1(1) x>2 0>1 1>1 | 2(2)", "0 0>1 1>1 | 1(1) x>2 0>1 1>1 | 2(2)"},
+        SubstituteCase{"0 digit>1 | 1(1) x>2 digit>1 | 2(2)",
+                       "digit",
+                       {"0", "1"},
+                       "0 0>1 1>1 | 1(1) x>2 0>1 1>1 | 2(2)",
+                       "0 0>1 1>1 | 1(1) x>2 0>1 1>1 | 2(2)"},
         // A class name that labels no transition changes nothing.
         SubstituteCase{"0 x>1 | 1(1)", "letter", {"a"}, "0 x>1 | 1(1)", "0 x>1 | 1(1)"}));
 

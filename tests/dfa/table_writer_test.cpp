@@ -54,17 +54,20 @@ TEST_F(TableWriterTest, RulesAAndAB) {
     EXPECT_EQ(tables(*master), states + "int DFA_TABLE[][2] = {\n {65, 1}, {66, 2}, 0 };\n");
 
     run_.options.dfa_data_file = true;
-    EXPECT_EQ(tables(*master), states + "#define DFA_TABLE_SIZE 2\nint huge DFA_TABLE[2][2];\n"
-                                        "#define DFA_TABLE_FILE \"dfa0.tbl\"\n");
+    EXPECT_EQ(tables(*master), states +
+                                   "#define DFA_TABLE_SIZE 2\nint huge DFA_TABLE[2][2];\n"
+                                   "#define DFA_TABLE_FILE \"dfa0.tbl\"\n");
     EXPECT_EQ(read("dfa0.tbl"), "65 1\n66 2\n");
 }
 
 TEST_F(TableWriterTest, SevenPairsOnFirstLineThenEight) {
     EXPECT_EQ(pair_array(0), "int DFA_TABLE[][2] = {\n 0 };\n");
-    EXPECT_EQ(pair_array(7), "int DFA_TABLE[][2] = {\n {65, 0}, {66, 0}, {67, 0}, {68, 0}, {69, 0}, {70, 0}, "
-                             "{71, 0}, 0 };\n");
-    EXPECT_EQ(pair_array(8), "int DFA_TABLE[][2] = {\n {65, 0}, {66, 0}, {67, 0}, {68, 0}, {69, 0}, {70, 0}, "
-                             "{71, 0},\n {72, 0}, 0 };\n");
+    EXPECT_EQ(pair_array(7),
+              "int DFA_TABLE[][2] = {\n {65, 0}, {66, 0}, {67, 0}, {68, 0}, {69, 0}, {70, 0}, "
+              "{71, 0}, 0 };\n");
+    EXPECT_EQ(pair_array(8),
+              "int DFA_TABLE[][2] = {\n {65, 0}, {66, 0}, {67, 0}, {68, 0}, {69, 0}, {70, 0}, "
+              "{71, 0},\n {72, 0}, 0 };\n");
     std::string fifteen = pair_array(15);
     EXPECT_EQ(fifteen.substr(fifteen.rfind('\n', fifteen.size() - 2)),
               "\n {72, 0}, {73, 0}, {74, 0}, {75, 0}, {76, 0}, {77, 0}, {78, 0}, {79, 0}, 0 };\n");
@@ -83,9 +86,10 @@ TEST_F(TableWriterTest, VersionNumberNamesTablesAndDataFile) {
     run_.options.version_number = 5;
     run_.options.dfa_data_file = true;
     std::string text = tables(*dfa_of("0 x>0"));
-    EXPECT_EQ(text, "#define TOTAL_DFA 1\n#define DFA_STATES dfa_states5\nint dfa_states5[][3] = { \n"
-                    "     {0, 0, 1}, \n     0 };\n#define DFA_TABLE dfa_table5\n#define DFA_TABLE_SIZE 1\n"
-                    "int huge DFA_TABLE[1][2];\n#define DFA_TABLE_FILE \"dfa5.tbl\"\n");
+    EXPECT_EQ(text,
+              "#define TOTAL_DFA 1\n#define DFA_STATES dfa_states5\nint dfa_states5[][3] = { \n"
+              "     {0, 0, 1}, \n     0 };\n#define DFA_TABLE dfa_table5\n#define DFA_TABLE_SIZE 1\n"
+              "int huge DFA_TABLE[1][2];\n#define DFA_TABLE_FILE \"dfa5.tbl\"\n");
     EXPECT_EQ(read("dfa5.tbl"), "120 0\n");
 }
 
@@ -100,9 +104,9 @@ TEST(SymbolCodeTest, Codes) {
         const char* label;
         int code;
     };
-    const Case cases[] = {{"SpacE", 32}, {"CreturN", 13}, {"FormfeeD", 12}, {"LinefeeD", 10}, {"HtaB", 9},
-                          {"VtaB", 11},  {"x", 120},     {"letter", 108},  {"\xff", -1},    {"\x80", -128},
-                          {"", 0},       {"spacE", 115}};
+    const Case cases[] = {{"SpacE", 32}, {"CreturN", 13}, {"FormfeeD", 12}, {"LinefeeD", 10},
+                          {"HtaB", 9},   {"VtaB", 11},    {"x", 120},       {"letter", 108},
+                          {"\xff", -1},  {"\x80", -128},  {"", 0},          {"spacE", 115}};
     for (const Case& c : cases) EXPECT_EQ(symbolCode(c.label), c.code) << c.label;
 }
 

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bitset>
 #include <cstdio>
 #include <random>
-#include <bitset>
 #include <regex>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/Run.h"
@@ -87,7 +87,8 @@ private:
         Written w = atom();
         const char* postfix[] = {"", "", "*", "+", "?"};
         const char* p = postfix[pick(5)];
-        return {w.ours + p, (w.ecma.size() > 1 && w.ecma[0] != '[' && w.ecma[0] != '(' ? "(?:" + w.ecma + ")" : w.ecma) + p};
+        return {w.ours + p,
+                (w.ecma.size() > 1 && w.ecma[0] != '[' && w.ecma[0] != '(' ? "(?:" + w.ecma + ")" : w.ecma) + p};
     }
 
     // Items with "|" between some of them.
@@ -354,7 +355,8 @@ TEST(RandomReference, TablesScanLikeTheReferenceScanner) {
             std::string input;
             for (int i = 0, len = 1 + static_cast<int>(inputs() % 8); i < len; ++i) input += "abcx"[inputs() % 4];
             ASSERT_EQ(table_tokens(tab, input), reference_tokens(rules, input))
-                << "seed " << seed << " input " << input << "\n" << maker.spec << rules_text(maker.rules);
+                << "seed " << seed << " input " << input << "\n"
+                << maker.spec << rules_text(maker.rules);
         }
     }
 }

@@ -79,7 +79,7 @@ bool translate(const std::string& ere, std::string& out) {
 
 std::vector<Case> load_cases() {
     std::vector<Case> cases;
-    const char* files[] = {"basic.dat", "categorize.dat", "forcedassoc.dat", "leftassoc.dat",
+    const char* files[] = {"basic.dat",       "categorize.dat", "forcedassoc.dat", "leftassoc.dat",
                            "nullsubexpr.dat", "repetition.dat", "rightassoc.dat"};
     const std::regex match_pair(R"(^\((\d+),(\d+)\))");
     for (const char* name : files) {

@@ -34,7 +34,8 @@ protected:
 
     std::string used_classes() {
         std::string text;
-        compiler_.used_classes().for_each([&](const String* s) { text += (text.empty() ? "" : " ") + std::string(s->text()); });
+        compiler_.used_classes().for_each(
+            [&](const String* s) { text += (text.empty() ? "" : " ") + std::string(s->text()); });
         return text;
     }
 
@@ -70,18 +71,16 @@ TEST_P(ClassMembers, StandForTheirBytes) {
     EXPECT_EQ(members_of(GetParam().name), GetParam().members);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ClassMembers,
-    ::testing::Values(
-        MembersCase{{"c [a-c]"}, "c", "a b c"},
-        MembersCase{{"c [ \\t]"}, "c", "SpacE HtaB"},
-        // "?" adds the empty string, which stands for no byte.
-        MembersCase{{"c [ab]?"}, "c", "a b"},
-        // A class named inside a class stands for that class's members.
-        MembersCase{{"dd [0-1]", "c [ab]{dd}"}, "c", "a b 0 1"},
-        MembersCase{{"dd [0-1]", "ee [x]{dd}", "c [ab]{ee}"}, "c", "a b x 0 1"},
-        // A one-character name reads as the character itself.
-        MembersCase{{"a [xy]", "c [ab]"}, "c", "a b"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ClassMembers,
+                         ::testing::Values(MembersCase{{"c [a-c]"}, "c", "a b c"},
+                                           MembersCase{{"c [ \\t]"}, "c", "SpacE HtaB"},
+                                           // "?" adds the empty string, which stands for no byte.
+                                           MembersCase{{"c [ab]?"}, "c", "a b"},
+                                           // A class named inside a class stands for that class's members.
+                                           MembersCase{{"dd [0-1]", "c [ab]{dd}"}, "c", "a b 0 1"},
+                                           MembersCase{{"dd [0-1]", "ee [x]{dd}", "c [ab]{ee}"}, "c", "a b x 0 1"},
+                                           // A one-character name reads as the character itself.
+                                           MembersCase{{"a [xy]", "c [ab]"}, "c", "a b"}));
 
 TEST_F(RuleCompilerTest, ReferenceNamesTextUpToTheBrace) {
     define({"digit [0-9]", "num {digit}+"});

@@ -190,7 +190,10 @@ TEST_F(Run, FinalLineWithoutLineFeed) {
 }
 
 TEST_F(Run, CarriageReturnsDroppedAndCtrlZEndsTheFile) {
-    RunResult r = morv("head\r\n%%\r\n%%\r\n%%\r\nuser\r\x1A" "ignored\n", {"-k"});
+    RunResult r = morv(
+        "head\r\n%%\r\n%%\r\n%%\r\nuser\r\x1A"
+        "ignored\n",
+        {"-k"});
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(header_of(), "head\n");
     EXPECT_EQ(dir.read("morv.tmp"), "user\n");
@@ -222,7 +225,6 @@ TEST_F(Run, LongOutputNameAndOptionAreTakenWhole) {
     EXPECT_TRUE(dir.exists(name + ".c"));
     EXPECT_NE(dir.read(name + ".c").find("static int line9;"), std::string::npos);
 }
-
 
 struct CollisionCase {
     std::vector<std::string> args;  // after the specification file
@@ -261,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Other spellings of files that do not exist yet.
         CollisionCase{{"./morv.tmp"}, "[MORV] Error: Output file ./morv.tmp would overwrite morv.tmp\n"},
         CollisionCase{{"./transit.act"}, "[MORV] Error: Output file ./transit.act would overwrite transit.act\n"},
-        CollisionCase{{"sub/../transit.tab"}, "[MORV] Error: Output file sub/../transit.tab would overwrite transit.tab\n"},
+        CollisionCase{{"sub/../transit.tab"},
+                      "[MORV] Error: Output file sub/../transit.tab would overwrite transit.tab\n"},
         CollisionCase{{"./regular.tmp"}, "[MORV] Error: Output file ./regular.tmp would overwrite regular.tmp\n"},
         CollisionCase{{"./dfa0.tbl", "-h"}, "[MORV] Error: Output file ./dfa0.tbl would overwrite dfa0.tbl\n"}));
 
@@ -278,7 +281,8 @@ TEST_F(Run, SpecificationThatTheRunWouldOverwriteIsRejected) {
         SCOPED_TRACE(name);
         dir.write(name, spec);
         RunResult r = dir.morv({name});
-        EXPECT_EQ(r.out, std::string("[MORV] Error: Specification file ") + name + " would be overwritten by the run\n");
+        EXPECT_EQ(r.out,
+                  std::string("[MORV] Error: Specification file ") + name + " would be overwritten by the run\n");
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(dir.read(name), spec);
         std::remove(dir.file(name).c_str());

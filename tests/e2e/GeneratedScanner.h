@@ -4,11 +4,11 @@
 // input file with its standard output, standard error and exit status kept.
 #pragma once
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "support/RunDir.h"

@@ -139,7 +139,8 @@ TEST_P(InputFailure, ExitsWithStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Main, InputFailure,
-    ::testing::Values(FailureCase{"MissingFile", "./scanner nothere", "cannot open nothere: No such file or directory\n"},
+    ::testing::Values(FailureCase{"MissingFile", "./scanner nothere",
+                                  "cannot open nothere: No such file or directory\n"},
                       FailureCase{"ReadError", "mkdir d && ./scanner d", "1:1: read error: Is a directory\n"},
                       FailureCase{"TwoArguments", "./scanner a b", "usage: ./scanner [file]\n"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });

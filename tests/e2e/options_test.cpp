@@ -96,8 +96,7 @@ TEST(OwnMain, UserCodeMainDrivesScanner) {
     scanner.dir().write("second.txt", "\n  if");
     scanner.dir().write("first.txt", "IF X\n");
     Outcome r = scanner.shell("./scanner second.txt < first.txt");
-    EXPECT_EQ(r.out,
-              "stdin IF IF 1:1\naction: X\nstdin ID X 1:4\nfile IF if 2:3\nafter end: [] 1\n");
+    EXPECT_EQ(r.out, "stdin IF IF 1:1\naction: X\nstdin ID X 1:4\nfile IF if 2:3\nafter end: [] 1\n");
     EXPECT_EQ(r.status, 0);
 }
 

@@ -27,31 +27,53 @@ void SpecGenerator::add_command_line(FuzzCase& fuzz_case) {
     const int options = in_.ConsumeIntegralInRange(0, 5);
     for (int i = 0; i < options; ++i) {
         switch (in_.ConsumeIntegralInRange(0, 9)) {
-            case 0: fuzz_case.args.push_back("-n"); break;
-            case 1: fuzz_case.args.push_back("-m"); break;
-            case 2: fuzz_case.args.push_back("-e"); break;
-            case 3: fuzz_case.args.push_back("-c"); break;
-            case 4: fuzz_case.args.push_back("-h"); break;
+            case 0:
+                fuzz_case.args.push_back("-n");
+                break;
+            case 1:
+                fuzz_case.args.push_back("-m");
+                break;
+            case 2:
+                fuzz_case.args.push_back("-e");
+                break;
+            case 3:
+                fuzz_case.args.push_back("-c");
+                break;
+            case 4:
+                fuzz_case.args.push_back("-h");
+                break;
             case 5:
                 fuzz_case.args.push_back("-k");
                 fuzz_case.keeps_temporaries = true;
                 break;
             case 6:
-            case 7: fuzz_case.args.push_back(version_option()); break;
-            case 8: fuzz_case.args.push_back("-mx"); break;
-            default: fuzz_case.args.push_back(in_.ConsumeBool() ? "-z" : "nodash"); break;
+            case 7:
+                fuzz_case.args.push_back(version_option());
+                break;
+            case 8:
+                fuzz_case.args.push_back("-mx");
+                break;
+            default:
+                fuzz_case.args.push_back(in_.ConsumeBool() ? "-z" : "nodash");
+                break;
         }
     }
 }
 
 std::string SpecGenerator::version_option() {
     switch (in_.ConsumeIntegralInRange(0, 5)) {
-        case 0: return "-s";
-        case 1: return "-s" + std::to_string(in_.ConsumeIntegralInRange(0, 40000));
-        case 2: return "-s" + std::to_string(in_.ConsumeIntegral<std::int64_t>());
-        case 3: return "-s " + std::to_string(in_.ConsumeIntegralInRange(-5, 5)) + "x";
-        case 4: return "-s" + std::string(in_.ConsumeIntegralInRange(70, 300), '7');
-        default: return "-s" + in_.ConsumeRandomLengthString(20);
+        case 0:
+            return "-s";
+        case 1:
+            return "-s" + std::to_string(in_.ConsumeIntegralInRange(0, 40000));
+        case 2:
+            return "-s" + std::to_string(in_.ConsumeIntegral<std::int64_t>());
+        case 3:
+            return "-s " + std::to_string(in_.ConsumeIntegralInRange(-5, 5)) + "x";
+        case 4:
+            return "-s" + std::string(in_.ConsumeIntegralInRange(70, 300), '7');
+        default:
+            return "-s" + in_.ConsumeRandomLengthString(20);
     }
 }
 
@@ -59,18 +81,21 @@ std::string SpecGenerator::version_option() {
 // starts with a dash (that would be an option).
 std::string SpecGenerator::output_name() {
     switch (in_.ConsumeIntegralInRange(0, 3)) {
-        case 0: return "out.c";
-        case 1: return "o.c" + std::string(in_.ConsumeIntegralInRange(1, 12), ' ');
-        case 2: return std::string(in_.ConsumeIntegralInRange(10, 250), 'x');
-        default: break;
+        case 0:
+            return "out.c";
+        case 1:
+            return "o.c" + std::string(in_.ConsumeIntegralInRange(1, 12), ' ');
+        case 2:
+            return std::string(in_.ConsumeIntegralInRange(10, 250), 'x');
+        default:
+            break;
     }
     if (alias_names_ && in_.ConsumeBool()) {
         const char* const run_files[] = {"morv.tmp", "transit.act", "transit.tab", "regular.tmp", "dfa0.tbl", "spec.l"};
         return "./" + std::string(run_files[in_.ConsumeIntegralInRange<std::size_t>(0, std::size(run_files) - 1)]);
     }
     std::string name = in_.ConsumeRandomLengthString(40);
-    name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\0'; }),
-               name.end());
+    name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\0'; }), name.end());
     if (name.empty() || name[0] == '-' || name == "." || name == "..") name = "n" + name;
     return name;
 }
@@ -100,10 +125,14 @@ std::string SpecGenerator::structured_specification() {
 
 std::string SpecGenerator::header_line() {
     switch (in_.ConsumeIntegralInRange(0, 3)) {
-        case 0: return "#include <stdio.h>";
-        case 1: return "extern char *transit0; /* %s %d %n */";
-        case 2: return std::string(in_.ConsumeIntegralInRange(250, 600), 'h');
-        default: return free_text(100);
+        case 0:
+            return "#include <stdio.h>";
+        case 1:
+            return "extern char *transit0; /* %s %d %n */";
+        case 2:
+            return std::string(in_.ConsumeIntegralInRange(250, 600), 'h');
+        default:
+            return free_text(100);
     }
 }
 
@@ -139,9 +168,15 @@ std::string SpecGenerator::rule_line() {
                 break;
             }
             [[fallthrough]];
-        case 3: pattern = "{" + free_text(8) + (in_.ConsumeBool() ? "}" : ""); break;
-        case 4: pattern = std::string(in_.ConsumeIntegralInRange(1, 300), 'k'); break;
-        case 5: pattern = "{" + std::string(in_.ConsumeIntegralInRange(200, 260), 'u') + "}"; break;
+        case 3:
+            pattern = "{" + free_text(8) + (in_.ConsumeBool() ? "}" : "");
+            break;
+        case 4:
+            pattern = std::string(in_.ConsumeIntegralInRange(1, 300), 'k');
+            break;
+        case 5:
+            pattern = "{" + std::string(in_.ConsumeIntegralInRange(200, 260), 'u') + "}";
+            break;
         default:
             pattern = free_text(12);
             std::replace(pattern.begin(), pattern.end(), ' ', '_');
@@ -156,15 +191,23 @@ std::string SpecGenerator::rule_line() {
 // characters that mean something in an expression.
 std::string SpecGenerator::character() {
     switch (in_.ConsumeIntegralInRange(0, 11)) {
-        case 0: return std::string(1, '\0');
-        case 1: return "\r";
-        case 2: return "\x1a";
-        case 3: return "\t";
-        case 4: return std::string(1, static_cast<char>(in_.ConsumeIntegralInRange(128, 255)));
+        case 0:
+            return std::string(1, '\0');
+        case 1:
+            return "\r";
+        case 2:
+            return "\x1a";
+        case 3:
+            return "\t";
+        case 4:
+            return std::string(1, static_cast<char>(in_.ConsumeIntegralInRange(128, 255)));
         case 5:
-        case 6: return std::string(1, kSpecials[in_.ConsumeIntegralInRange<std::size_t>(0, sizeof kSpecials - 2)]);
-        case 7: return "%";
-        default: return std::string(1, static_cast<char>(in_.ConsumeIntegralInRange('0', 'z')));
+        case 6:
+            return std::string(1, kSpecials[in_.ConsumeIntegralInRange<std::size_t>(0, sizeof kSpecials - 2)]);
+        case 7:
+            return "%";
+        default:
+            return std::string(1, static_cast<char>(in_.ConsumeIntegralInRange('0', 'z')));
     }
 }
 
@@ -181,14 +224,19 @@ std::string SpecGenerator::free_text(std::size_t max_length) {
 
 std::string SpecGenerator::definition_name() {
     switch (in_.ConsumeIntegralInRange(0, 7)) {
-        case 0: return kNamedTokens[in_.ConsumeIntegralInRange<std::size_t>(0, std::size(kNamedTokens) - 1)];
-        case 1: return std::string(1, static_cast<char>(in_.ConsumeIntegralInRange('a', 'z')));
-        case 2: return "  lead";
-        case 3: return std::string(in_.ConsumeIntegralInRange(100, 250), 'n');
+        case 0:
+            return kNamedTokens[in_.ConsumeIntegralInRange<std::size_t>(0, std::size(kNamedTokens) - 1)];
+        case 1:
+            return std::string(1, static_cast<char>(in_.ConsumeIntegralInRange('a', 'z')));
+        case 2:
+            return "  lead";
+        case 3:
+            return std::string(in_.ConsumeIntegralInRange(100, 250), 'n');
         case 4:
             if (!names_.empty()) return names_[in_.ConsumeIntegralInRange<std::size_t>(0, names_.size() - 1)];
             [[fallthrough]];
-        default: return "d" + std::to_string(names_.size());
+        default:
+            return "d" + std::to_string(names_.size());
     }
 }
 
@@ -219,12 +267,17 @@ std::string SpecGenerator::item(std::size_t& tokens) {
     tokens += 1;
     switch (in_.ConsumeIntegralInRange(0, 9)) {
         case 0:
-        case 1: return bracket(tokens);
+        case 1:
+            return bracket(tokens);
         case 2:
-        case 3: return reference(tokens);
-        case 4: return "\\" + character();
-        case 5: return "|";
-        default: return character();
+        case 3:
+            return reference(tokens);
+        case 4:
+            return "\\" + character();
+        case 5:
+            return "|";
+        default:
+            return character();
     }
 }
 
@@ -242,10 +295,14 @@ std::string SpecGenerator::bracket(std::size_t& tokens) {
 
 std::string SpecGenerator::member() {
     switch (in_.ConsumeIntegralInRange(0, 5)) {
-        case 0: return "\\" + std::string(1, "rfntv\\]-x "[in_.ConsumeIntegralInRange(0, 9)]);
-        case 1: return " ";
-        case 2: return character();
-        default: return std::string(1, static_cast<char>(in_.ConsumeIntegralInRange(' ', '~')));
+        case 0:
+            return "\\" + std::string(1, "rfntv\\]-x "[in_.ConsumeIntegralInRange(0, 9)]);
+        case 1:
+            return " ";
+        case 2:
+            return character();
+        default:
+            return std::string(1, static_cast<char>(in_.ConsumeIntegralInRange(' ', '~')));
     }
 }
 

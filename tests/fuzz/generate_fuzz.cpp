@@ -11,6 +11,7 @@
 // MORV_FUZZ_ALIASES=1 lets output names be other spellings of the run's own
 // files ("./morv.tmp"); a run that copies a file into itself never ends and
 // fills the disk, so use it with a small -timeout.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,6 @@
 #include <iterator>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "SpecGenerator.h"
@@ -68,8 +68,7 @@ void dump(const FuzzCase& fuzz_case, const char* dir) {
 
 void clear_run_dir() {
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(session().run_dir, error))
-        fs::remove_all(entry.path(), error);
+    for (const auto& entry : fs::directory_iterator(session().run_dir, error)) fs::remove_all(entry.path(), error);
 }
 
 std::string platform_name(std::string name) {

@@ -94,8 +94,7 @@ TEST_F(ExpressionReader, BracketClasses) {
         {"[]a]", "LeftP LeftP ] OrP a RightP RightP", "", report("expecting a character", 2)},
         {"[]x", "LeftP LeftP ] OrP x RightP RightP", "",
          report("expecting a character", 2) + report("Expecting ']'", 3)},
-        {"[", "LeftP LeftP [ RightP RightP", "",
-         report("expecting a character", 1) + report("Expecting ']'", 1)},
+        {"[", "LeftP LeftP [ RightP RightP", "", report("expecting a character", 1) + report("Expecting ']'", 1)},
         {"[ab", "LeftP LeftP a OrP b RightP RightP", "", report("Expecting ']'", 3)},
         {"[a\\", "LeftP LeftP a OrP  RightP RightP", "", report("Expecting ']'", 3)},
     });
@@ -144,8 +143,7 @@ TEST_F(ExpressionReader, UnknownReferences) {
 TEST_F(ExpressionReader, ReferenceWithoutClosingBrace) {
     check({
         {"{digit", "LeftP digit RightP", "digit", report("expecting '}'", 6)},
-        {"a{zz ", "LeftP a RightP", "",
-         report("expecting '}'", 5) + report("Unkown definition name zz\n", 5)},
+        {"a{zz ", "LeftP a RightP", "", report("expecting '}'", 5) + report("Unkown definition name zz\n", 5)},
     });
 }
 
