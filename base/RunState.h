@@ -16,6 +16,20 @@ struct Options {
     int version_number = 0;      // -sN
     bool dfa_data_file = false;  // -h
     bool keep_tmp = false;       // -k
+
+    // Long options (--name). None of them changes what a letter option does;
+    // each is read in driver/CommandLine.cpp (ORDER LONG OPTIONS).
+    bool no_warnings = false;         // --no-warnings
+    bool warnings_as_errors = false;  // --warnings-as-errors
+    bool gnu_messages = false;        // --gnu-messages
+    bool line_directives = false;     // --line-directives
+    bool examples = false;            // --examples
+    std::string try_input;            // --try INPUT ("-" is standard input)
+    bool try_mode = false;            // set with try_input
+    std::string graph_file;           // --graph FILE.dot
+    int graph_rule = 0;               // --graph-rule N (0: none)
+    std::string header_file;          // --header-file FILE
+    std::string depfile;              // --depfile FILE
 };
 
 // Thrown to end a run at once; run() catches it and returns the status.

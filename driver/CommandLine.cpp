@@ -50,7 +50,87 @@ void set_version(RunState& run, const std::string& option_text) {
     }
 }
 
+void set_graph_rule(RunState& run, const std::string& value) {
+    int number = 0;
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || !read_version(value, number) ||
+        number == 0) {
+        run.say("[MORV] Error: --graph-rule needs a rule number from 1 to %d, not %s\n", INT_MAX, value.c_str());
+        run.fatal(1);
+    }
+    run.options.graph_rule = number;
+}
+
+using LongHandler = void (*)(RunState&, const std::string& value);
+
+struct LongOptionEntry {
+    const char* name;  // as written on the command line
+    bool takes_value;  // the next argument is its value
+    LongHandler handler;
+    const char* help;
+};
+
+// ORDER LONG OPTIONS: the order of the --help text.
+const LongOptionEntry kLongOptions[] = {
+    {"--help", false, [](RunState& r, const std::string&) { print_help(r); }, "this text, then exit"},
+    {"--version", false, [](RunState& r, const std::string&) { print_version(r); }, "the version, then exit"},
+    {"--no-warnings", false, [](RunState& r, const std::string&) { r.options.no_warnings = true; },
+     "print no warnings"},
+    {"--warnings-as-errors", false, [](RunState& r, const std::string&) { r.options.warnings_as_errors = true; },
+     "a warning fails the run (status 2, no output)"},
+    {"--gnu-messages", false, [](RunState& r, const std::string&) { r.options.gnu_messages = true; },
+     "also print errors as FILE:LINE:COLUMN: error: TEXT on standard error"},
+    {"--line-directives", false, [](RunState& r, const std::string&) { r.options.line_directives = true; },
+     "#line lines that point the C text back to the specification"},
+    {"--header-file", true, [](RunState& r, const std::string& v) { r.options.header_file = v; },
+     "FILE: also write a header with the scanner's declarations"},
+    {"--depfile", true, [](RunState& r, const std::string& v) { r.options.depfile = v; },
+     "FILE: also write a Make-style dependency file"},
+    {"--try", true,
+     [](RunState& r, const std::string& v) {
+         r.options.try_mode = true;
+         r.options.try_input = v;
+     },
+     "INPUT: scan INPUT (- for standard input) with the specification, write no file"},
+    {"--examples", false, [](RunState& r, const std::string&) { r.options.examples = true; },
+     "print a shortest text for every rule"},
+    {"--graph", true, [](RunState& r, const std::string& v) { r.options.graph_file = v; },
+     "FILE.dot: also write the automaton in Graphviz DOT"},
+    {"--graph-rule", true, set_graph_rule, "N: with --graph, draw rule N's own automaton"},
+};
+
+const LongOptionEntry* find_long_option(const char* text) {
+    for (const LongOptionEntry& entry : kLongOptions)
+        if (std::strcmp(text, entry.name) == 0) return &entry;
+    return nullptr;
+}
+
 }  // namespace
+
+void print_help(RunState& run) {
+    run.say("Usage: morv SPEC [OUTPUT] [options]\n");
+    run.say("Writes the scanner of specification SPEC to OUTPUT (default lexer.c).\n");
+    run.say("Letter options (only their first two characters are read):\n");
+    run.say("  -n      no main function in the generated file\n");
+    run.say("  -m      progress messages\n");
+    run.say("  -e      stop at the first error in the specification (exit status 2)\n");
+    run.say("  -c      case-sensitive literal rules and input (default: folded to upper case)\n");
+    run.say("  -sN     version number N, appended to every global name of the generated file\n");
+    run.say("  -h      write the transition table to the data file dfaN.tbl (not help)\n");
+    run.say("  -k      keep the working files\n");
+    run.say("Long options:\n");
+    for (const LongOptionEntry& entry : kLongOptions) run.say("  %-22s %s\n", entry.name, entry.help);
+    run.fatal(0);
+}
+
+void print_version(RunState& run) {
+    run.say("morv %s\n", kMorvVersion);
+    run.fatal(0);
+}
+
+void answer_first_argument(RunState& run, const char* first) {
+    if (std::strcmp(first, "--help") == 0) print_help(run);
+    if (std::strcmp(first, "--version") == 0) print_version(run);
+}
 
 void print_usage(RunState& run) {
     run.say("What?!  Please use \"MORV morv_inf [morv_outf] [options]\".\n");
@@ -71,6 +151,18 @@ CommandLine read_positions(int argc, char* argv[]) {
 void apply_options(RunState& run, const CommandLine& line, int argc, char* argv[]) {
     for (int i = line.first_option; i < argc; ++i) {
         const std::string option_text = argv[i];
+        if (const LongOptionEntry* long_option = find_long_option(argv[i])) {
+            std::string value;
+            if (long_option->takes_value) {
+                if (i + 1 >= argc) {
+                    run.say("[MORV] Error: Option %s needs a value\n", argv[i]);
+                    run.fatal(1);
+                }
+                value = argv[++i];
+            }
+            long_option->handler(run, value);
+            continue;
+        }
         const OptionEntry* match = nullptr;
         for (int k = 0; k < kOptionsSearched && !match; ++k)
             if (std::strncmp(argv[i], kOptions[k].text, 2) == 0) match = &kOptions[k];

@@ -16,6 +16,16 @@ struct CommandLine {
     int first_option = 2;  // index of the first argument in an option position
 };
 
+inline constexpr const char* kMorvVersion = "1.0.0";
+
+// --help and --version: print to the message stream and end the run with 0.
+[[noreturn]] void print_help(RunState& run);
+[[noreturn]] void print_version(RunState& run);
+
+// Answers --help or --version given as the first argument (ends the run);
+// any other first argument is left to be opened as the specification.
+void answer_first_argument(RunState& run, const char* first);
+
 // Prints the usage message and its six help lines.
 void print_usage(RunState& run);
 
@@ -23,7 +33,8 @@ void print_usage(RunState& run);
 CommandLine read_positions(int argc, char* argv[]);
 
 // Runs the handler of every option argument; an argument that matches no
-// option ends the run with status 1.
+// option ends the run with status 1. A long option (--name) is matched whole,
+// and one that takes a value consumes the next argument.
 void apply_options(RunState& run, const CommandLine& line, int argc, char* argv[]);
 
 }  // namespace morv

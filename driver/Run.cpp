@@ -37,6 +37,7 @@ void generate(RunContext& context, int argc, char* argv[]) {
         print_usage(run);
         run.fatal(1);
     }
+    answer_first_argument(run, argv[1]);
     WorkingFiles files;
     files.specification = open_or_fail(run, argv[1], "r", 2);
     CommandLine line = read_positions(argc, argv);
