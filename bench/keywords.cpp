@@ -14,11 +14,7 @@
 
 #include "base/RunState.h"
 #include "base/StringList.h"
-#include "dfa/GrowingMaster.h"
-#include "dfa/Merge.h"
-#include "dfa/RuleDfa.h"
-#include "dfa/Substitute.h"
-#include "dfa/TableWriter.h"
+#include "dfa/AutomatonStage.h"
 #include "retree/ReTree.h"
 
 namespace {
@@ -102,15 +98,15 @@ int main(int argc, char** argv) {
         merge_time += seconds_since(start);
         // What -m prints after each merge: one dot per state of the result.
         start = Clock::now();
-        progress_dots += growing.reachable_states();
+        progress_dots += growing.progress_count();
         progress_time += seconds_since(start);
         if (numbered_merges) {
             start = Clock::now();
-            morv::merge(run, numbered, rule.get());
+            morv::merge_numbered(run, numbered, *rule);
             numbered_time += seconds_since(start);
         }
     }
-    int merged_states = growing.reachable_states();
+    int merged_states = growing.progress_count();
     morv::Dfa master = growing.take();
 
     Clock::time_point start = Clock::now();
@@ -118,7 +114,7 @@ int main(int argc, char** argv) {
     morv::substitute("digit", members("0123456789"), master);
     double substitute_time = seconds_since(start);
     start = Clock::now();
-    morv::merge(run, master, nullptr);
+    morv::reorganise(run, master);
     double reorganise_time = seconds_since(start);
     start = Clock::now();
     morv::writeTables(run, "transit.tab", master);

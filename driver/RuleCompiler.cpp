@@ -3,11 +3,7 @@
 #include <cstring>
 #include <functional>
 
-#include "dfa/Merge.h"
-#include "dfa/RuleDfa.h"
-#include "dfa/Substitute.h"
-#include "dfa/SymbolCode.h"
-#include "dfa/TableWriter.h"
+#include "dfa/AutomatonStage.h"
 #include "reader/AddDefinition.h"
 #include "reader/ExpressionReader.h"
 #include "retree/ReTree.h"
@@ -68,7 +64,7 @@ void RuleCompiler::merge_tree(const StringList& tokens, int rule_number) {
     master_.merge(*rule);
     RunState& run = context_.state;
     if (run.options.verbose) {
-        run.say_text(std::string(static_cast<std::size_t>(master_.reachable_states()), '.'));
+        run.say_text(std::string(static_cast<std::size_t>(master_.progress_count()), '.'));
         run.say("\n");
     }
 }
@@ -131,7 +127,7 @@ void RuleCompiler::finish(const std::string& table_file) {
         substitute(class_name->text(), class_members(*definition), finished_);
     });
     if (run.options.verbose) run.say("Re organizing\n");
-    merge(run, finished_, nullptr);
+    reorganise(run, finished_);
     writeTables(run, table_file, finished_);
 }
 

@@ -13,7 +13,6 @@ namespace {
 // the braces is reported and the name is taken as read so far.
 void read_name(RunState& run, ParseContext& ctx) {
     ctx.name_buffer.clear();
-    ctx.name_length = 0;
     for (;;) {
         char c = next_nonblank(run, ctx);
         if (c == '}') return;
@@ -22,7 +21,6 @@ void read_name(RunState& run, ParseContext& ctx) {
             return;
         }
         ctx.name_buffer.push_back(c);
-        ++ctx.name_length;
     }
 }
 

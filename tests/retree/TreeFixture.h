@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -58,6 +59,13 @@ inline std::string positions(const PosList& list) {
         text += std::to_string(leaf->position);
     }
     return text + "]";
+}
+
+inline int size_of(const PosList& list) { return static_cast<int>(std::distance(list.begin(), list.end())); }
+
+inline bool holds(const PosList& list, int position) {
+    return std::any_of(list.begin(), list.end(),
+                       [position](const TreeNode* leaf) { return leaf->position == position; });
 }
 
 // Every leaf of the tree, ordered by position.
