@@ -15,7 +15,7 @@
 #include "base/RunState.h"
 #include "base/StringList.h"
 #include "dfa/AutomatonStage.h"
-#include "retree/ReTree.h"
+#include "driver/RuleTree.h"
 
 namespace {
 
@@ -87,11 +87,8 @@ int main(int argc, char** argv) {
         morv::StringList tokens;
         for (const std::string& token : rules[i]) tokens.append(token.c_str());
         Clock::time_point start = Clock::now();
-        std::unique_ptr<morv::Dfa> rule;
-        {
-            morv::ReTree tree(run, tokens);
-            rule = morv::build_rule_dfa(tree, static_cast<int>(i) + 1);
-        }
+        std::unique_ptr<morv::Dfa> rule =
+            morv::build_rule_dfa(*morv::build_rule_tree(run, tokens), static_cast<int>(i) + 1);
         build_time += seconds_since(start);
         start = Clock::now();
         growing.merge(*rule);

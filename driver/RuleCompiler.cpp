@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "dfa/AutomatonStage.h"
+#include "driver/RuleTree.h"
 #include "reader/AddDefinition.h"
 #include "reader/ExpressionReader.h"
-#include "retree/ReTree.h"
 
 namespace morv {
 
@@ -34,7 +34,7 @@ RuleCompiler::RuleCompiler(RunContext& context) : context_(context) {}
 RuleCompiler::~RuleCompiler() = default;
 
 void RuleCompiler::define(const std::string& word, const std::string& rest) {
-    add_definition(context_.state, context_.parse, context_.definitions, word, rest);
+    add_definition(context_.run, context_.parse, context_.definitions, word, rest);
 }
 
 bool RuleCompiler::compile_rule(const std::string& pattern, int rule_number) {
@@ -46,7 +46,7 @@ bool RuleCompiler::compile_rule(const std::string& pattern, int rule_number) {
     std::string name = pattern.substr(1, pattern.find('}', 1) - 1);
     const RegDef* definition = context_.definitions.lookup(name.c_str());
     if (!definition) {
-        context_.state.report_error("Unknown name string - " + name);
+        context_.run.report_error("Unknown name string - " + name);
         return false;
     }
     merge_tree(definition->tokens, rule_number);
@@ -56,13 +56,9 @@ bool RuleCompiler::compile_rule(const std::string& pattern, int rule_number) {
 }
 
 void RuleCompiler::merge_tree(const StringList& tokens, int rule_number) {
-    std::unique_ptr<Dfa> rule;
-    {
-        ReTree tree(context_.state, tokens);
-        rule = build_rule_dfa(tree, rule_number);
-    }
+    std::unique_ptr<Dfa> rule = build_rule_dfa(*build_rule_tree(context_.run, tokens), rule_number);
     master_.merge(*rule);
-    RunState& run = context_.state;
+    RunState& run = context_.run;
     if (run.options.verbose) {
         run.say_text(std::string(static_cast<std::size_t>(master_.progress_count()), '.'));
         run.say("\n");
@@ -74,7 +70,7 @@ std::unique_ptr<StringList> RuleCompiler::literal_tokens(const std::string& patt
     ParseContext& parse = context_.parse;
     StringList* saved = parse.tokens;
     parse.tokens = tokens.get();
-    bool no_case = context_.state.options.no_case;
+    bool no_case = context_.run.options.no_case;
     emit_name(parse, "LeftP");
     for (char c : pattern) emit_char(parse, fold(c, no_case));
     emit_name(parse, "RightP");
@@ -115,7 +111,7 @@ std::vector<LabelEntry> RuleCompiler::class_members(const RegDef& definition) co
 }
 
 void RuleCompiler::finish(const std::string& table_file) {
-    RunState& run = context_.state;
+    RunState& run = context_.run;
     finished_ = master_.take();
     if (run.options.verbose) run.say("substitute\n");
     used_classes_.for_each([&](const String* class_name) {

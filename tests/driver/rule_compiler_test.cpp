@@ -114,7 +114,7 @@ TEST_F(RuleCompilerTest, LiteralRulesFoldUnlessCaseSensitive) {
 }
 
 TEST_F(RuleCompilerTest, CaseSensitiveLiteralKeepsItsLetters) {
-    context_.state.options.no_case = false;
+    context_.run.options.no_case = false;
     EXPECT_TRUE(compiler_.compile_rule("If", 1));
     std::string tab = tables();
     EXPECT_NE(tab.find("{73, 1}, {102, 2}"), std::string::npos) << tab;  // I and f

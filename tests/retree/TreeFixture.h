@@ -1,5 +1,5 @@
 // Shared by the expression-tree tests: a scratch directory to build in (the
-// builder writes "regular.tmp" into the current one), a run whose messages
+// rule step writes "regular.tmp" into the current one), a run whose messages
 // are captured, token lists written as blank-separated texts, and position
 // lists and follow tables written as "[1,2,3]" and "[2],[]".
 #pragma once
