@@ -14,12 +14,16 @@
 #if defined(__unix__) || defined(__unix) || (defined(__APPLE__) && defined(__MACH__))
 #include <unistd.h>
 #define MORV_POSIX_READ 1
+#ifndef __cplusplus
 /* A header section that included <stdio.h> under -std=c99 leaves fileno undeclared. */
 int (fileno)(FILE *stream);
 #endif
+#endif
 
 /* Bytes asked for by one read; the buffer starts at this size and doubles for longer tokens. */
+#ifndef MORV_BLOCK
 #define MORV_BLOCK 65536
+#endif
 /* One read never asks for more than this, whatever the buffer size. */
 #define MORV_READ_MAX 1073741824
 
@@ -41,14 +45,36 @@ typedef unsigned int morv_state;
 #define MORV_PAIRS ((int)(sizeof DFA_TABLE / sizeof DFA_TABLE[0]) - 1)
 #endif
 
+/* Line and column where the scanner starts; a test may start them near the largest int. */
+#ifndef MORV_TEST_LINE_START
+#define MORV_TEST_LINE_START 1
+#endif
+#ifndef MORV_TEST_COLUMN_START
+#define MORV_TEST_COLUMN_START 1
+#endif
+
+/* The scanner's functions and its text keep C linkage when this file is compiled as C++. */
+#ifdef __cplusplus
+extern "C" {
+#endif
+int INIT_LEXER(FILE *input);
+char *LEXER(void);
+extern char *TRANSIT;
+#ifdef __cplusplus
+}
+#endif
+
 char *TRANSIT;
+
+/* Lines and columns are counted in a wider type than int; LINE and COLUMN stop at the largest int. */
+typedef unsigned long long morv_count;
 
 static struct morv_scanner {
     morv_state *next;        /* direct table: next[state * 256 + byte], MORV_DEAD where no transition */
     int *accept;             /* accepting rule of each state, 0 for none */
     unsigned char *exits;    /* 1 when a state has a transition at all */
     FILE *input;
-    int fd;
+    int fd;                  /* -1: a stream without a descriptor, read through fread */
     int started;             /* INIT_LEXER has run */
     int ended;               /* end of input, read error or failed start: LEXER returns 0 from now on */
     int failed;              /* a read error or a failed start ended the input */
@@ -59,11 +85,16 @@ static struct morv_scanner {
     int held;                /* buffer[start] holds the NUL that ends TRANSIT; held_byte is the byte it replaced */
     unsigned char held_byte;
     size_t length;           /* length of TRANSIT, NUL bytes inside it included */
-    int line;                /* line and column of buffer[start] */
-    int column;
+    morv_count line;         /* line and column of buffer[start] */
+    morv_count column;
 } morv_scan;
 
 static char morv_empty[1];
+
+static int morv_int(morv_count count)
+{
+    return count > (morv_count)INT_MAX ? INT_MAX : (int)count;
+}
 
 /* Writes the listing form of byte c, at most four characters and a NUL, into out. */
 static void morv_escape_byte(unsigned char c, char *out)
@@ -197,9 +228,9 @@ static int morv_build_tables(void)
 #ifdef DFA_TABLE_FILE
     if (morv_load_pairs() != 0) return -1;
 #endif
-    morv_scan.next = malloc(cells * sizeof *morv_scan.next);
-    morv_scan.accept = calloc(MORV_STATES, sizeof *morv_scan.accept);
-    morv_scan.exits = calloc(MORV_STATES, 1);
+    morv_scan.next = (morv_state *)malloc(cells * sizeof *morv_scan.next);
+    morv_scan.accept = (int *)calloc(MORV_STATES, sizeof *morv_scan.accept);
+    morv_scan.exits = (unsigned char *)calloc(MORV_STATES, 1);
     if (morv_scan.next == 0 || morv_scan.accept == 0 || morv_scan.exits == 0) {
         fprintf(stderr, "out of memory for the scanner tables\n");
         morv_free_tables();
@@ -224,23 +255,28 @@ static int morv_read_block(void)
 {
     size_t room = morv_scan.size - morv_scan.fill;
     unsigned char *into = morv_scan.buffer + morv_scan.fill;
-#ifdef MORV_POSIX_READ
-    ssize_t got;
+    long got;
     if (room > MORV_READ_MAX) room = MORV_READ_MAX;
-    do {
-        got = read(morv_scan.fd, into, room);
-    } while (got < 0 && errno == EINTR);
-#else
-    long got = (long)fread(into, 1, room, morv_scan.input);
-    if (got == 0 && ferror(morv_scan.input)) got = -1;
+#ifdef MORV_POSIX_READ
+    if (morv_scan.fd >= 0) {
+        ssize_t part;
+        do {
+            part = read(morv_scan.fd, into, room);
+        } while (part < 0 && errno == EINTR);
+        got = (long)part;
+    } else
 #endif
+    {
+        got = (long)fread(into, 1, room, morv_scan.input);
+        if (got == 0 && ferror(morv_scan.input)) got = -1;
+    }
     if (got > 0) {
         morv_scan.fill += (size_t)got;
         return 1;
     }
     morv_scan.ended = 1;
     if (got < 0) {
-        fprintf(stderr, "%d:%d: read error: %s\n", morv_scan.line, morv_scan.column, strerror(errno));
+        fprintf(stderr, "%d:%d: read error: %s\n", morv_int(morv_scan.line), morv_int(morv_scan.column), strerror(errno));
         morv_scan.failed = 1;
     }
     return 0;
@@ -251,10 +287,10 @@ static int morv_grow_buffer(void)
 {
     size_t size = morv_scan.size;
     unsigned char *buffer = 0;
-    if (size <= ((size_t)-1 - 1) / 2) buffer = realloc(morv_scan.buffer, 2 * size + 1);
+    if (size <= ((size_t)-1 - 1) / 2) buffer = (unsigned char *)realloc(morv_scan.buffer, 2 * size + 1);
     if (buffer == 0) {
-        fprintf(stderr, "%d:%d: out of memory for a token longer than %lu bytes\n", morv_scan.line, morv_scan.column,
-                (unsigned long)size);
+        fprintf(stderr, "%d:%d: out of memory for a token longer than %lu bytes\n", morv_int(morv_scan.line),
+                morv_int(morv_scan.column), (unsigned long)size);
         morv_scan.ended = 1;
         morv_scan.failed = 1;
         return 0;
@@ -317,12 +353,12 @@ static int morv_match(size_t *length)
 static void morv_advance(const unsigned char *text, size_t length)
 {
     const unsigned char *end = text + length, *feed;
-    while ((feed = memchr(text, '\n', (size_t)(end - text))) != 0) {
+    while ((feed = (const unsigned char *)memchr(text, '\n', (size_t)(end - text))) != 0) {
         morv_scan.line++;
         morv_scan.column = 1;
         text = feed + 1;
     }
-    morv_scan.column += (int)(end - text);
+    morv_scan.column += (morv_count)(end - text);
 }
 
 static void morv_skip_unexpected(void)
@@ -330,7 +366,7 @@ static void morv_skip_unexpected(void)
     unsigned char *byte = morv_scan.buffer + morv_scan.start;
     char escaped[5];
     morv_escape_byte(*byte, escaped);
-    fprintf(stderr, "%d:%d: unexpected character %s\n", morv_scan.line, morv_scan.column, escaped);
+    fprintf(stderr, "%d:%d: unexpected character %s\n", morv_int(morv_scan.line), morv_int(morv_scan.column), escaped);
     morv_advance(byte, 1);
     morv_scan.start++;
 }
@@ -339,8 +375,8 @@ static void morv_skip_unexpected(void)
 static void morv_take_text(size_t length)
 {
     unsigned char *text = morv_scan.buffer + morv_scan.start;
-    LINE = morv_scan.line;
-    COLUMN = morv_scan.column;
+    LINE = morv_int(morv_scan.line);
+    COLUMN = morv_int(morv_scan.column);
     morv_advance(text, length);
     morv_scan.start += length;
     morv_scan.held_byte = text[length];
@@ -380,20 +416,21 @@ int INIT_LEXER(FILE *input)
     morv_scan.held = 0;
     morv_scan.ended = 0;
     morv_scan.failed = 0;
-    morv_scan.line = 1;
-    morv_scan.column = 1;
-    LINE = 1;
-    COLUMN = 1;
+    morv_scan.line = MORV_TEST_LINE_START;
+    morv_scan.column = MORV_TEST_COLUMN_START;
+    LINE = morv_int(morv_scan.line);
+    COLUMN = morv_int(morv_scan.column);
     morv_no_text();
     if (morv_scan.next == 0 && morv_build_tables() != 0) return morv_fail_start();
     if (morv_scan.buffer == 0) {
-        morv_scan.buffer = malloc(MORV_BLOCK + 1);
+        morv_scan.buffer = (unsigned char *)malloc(MORV_BLOCK + 1);
         if (morv_scan.buffer == 0) {
             fprintf(stderr, "out of memory for the input buffer\n");
             return morv_fail_start();
         }
         morv_scan.size = MORV_BLOCK;
     }
+    morv_scan.fd = -1;
 #ifdef MORV_POSIX_READ
     morv_scan.fd = fileno(morv_scan.input);
 #endif
