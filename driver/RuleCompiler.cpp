@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "dfa/AutomatonStage.h"
 #include "driver/RuleTree.h"
@@ -12,20 +13,15 @@ namespace morv {
 
 namespace {
 
-// The operators of a class definition's tokens, which are no members.
-const char* const kOperatorNames[] = {"LeftP", "RightP", "OrP", "StarP", "ConP"};
-
-bool is_operator(const String& token) {
-    for (const char* name : kOperatorNames)
-        if (token.equals(name)) return true;
-    return false;
-}
-
-// A token that can be read as a class name: not one character (which stands
-// for itself) and not one of the named characters.
-bool may_name_class(const String& token) { return !stands_for_byte(token.text()); }
-
 char fold(char c, bool no_case) { return no_case && c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+// The class's members as the substitution takes them, one entry per member.
+std::vector<LabelEntry> member_entries(const RegDef& definition) {
+    std::vector<LabelEntry> entries;
+    entries.reserve(definition.members.size());
+    for (const std::string& member : definition.members) entries.push_back(LabelEntry{member, 0});
+    return entries;
+}
 
 }  // namespace
 
@@ -71,43 +67,11 @@ std::unique_ptr<StringList> RuleCompiler::literal_tokens(const std::string& patt
     StringList* saved = parse.tokens;
     parse.tokens = tokens.get();
     bool no_case = context_.run.options.no_case;
-    emit_name(parse, "LeftP");
+    emit_name(parse, token::LeftP);
     for (char c : pattern) emit_char(parse, fold(c, no_case));
-    emit_name(parse, "RightP");
+    emit_name(parse, token::RightP);
     parse.tokens = saved;
     return tokens;
-}
-
-std::vector<LabelEntry> RuleCompiler::class_members(const RegDef& definition) const {
-    std::vector<LabelEntry> members;
-    // Explicit stack of token lists still being walked, so nesting depth
-    // costs no recursion; a class already on the path is not entered again.
-    std::vector<const RegDef*> path{&definition};
-    std::vector<std::vector<const String*>> pending(1);
-    definition.tokens.for_each([&](const String* t) { pending.back().push_back(t); });
-    std::vector<std::size_t> index{0};
-    while (!pending.empty()) {
-        if (index.back() == pending.back().size()) {
-            pending.pop_back();
-            index.pop_back();
-            path.pop_back();
-            continue;
-        }
-        const String* token = pending.back()[index.back()++];
-        if (is_operator(*token) || token->equals("EpsiloN")) continue;
-        const RegDef* nested = may_name_class(*token) ? context_.definitions.lookup(*token) : nullptr;
-        bool on_path = false;
-        for (const RegDef* d : path) on_path = on_path || d == nested;
-        if (nested && nested->is_class && !on_path) {
-            path.push_back(nested);
-            pending.emplace_back();
-            nested->tokens.for_each([&](const String* t) { pending.back().push_back(t); });
-            index.push_back(0);
-            continue;
-        }
-        members.push_back(LabelEntry{token->text(), 0});
-    }
-    return members;
 }
 
 void RuleCompiler::finish(const std::string& table_file) {
@@ -120,7 +84,7 @@ void RuleCompiler::finish(const std::string& table_file) {
             run.say("[MORV] Unknown character_class name.\n");
             return;
         }
-        substitute(class_name->text(), class_members(*definition), finished_);
+        substitute(class_name->text(), member_entries(*definition), finished_);
     });
     if (run.options.verbose) run.say("Re organizing\n");
     reorganise(run, finished_);

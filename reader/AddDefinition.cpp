@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "reader/ClassMembers.h"
 #include "reader/ExpressionReader.h"
 
 namespace morv {
@@ -47,6 +48,7 @@ void add_definition(RunState& run, ParseContext& parse, RegDef_List& defs, const
         ReadingInto reading(parse, *definition);
         read_expression(run, parse, defs);
     }
+    if (definition->is_class) definition->members = class_members(definition->tokens, defs);
     defs.append(std::move(definition));
 }
 

@@ -1,5 +1,7 @@
 #include "reader/BracketClass.h"
 
+#include "base/Vocabulary.h"
+
 #include "reader/ExpressionReader.h"
 #include "reader/ReadPrimitives.h"
 
@@ -16,31 +18,14 @@ namespace morv {
 
 namespace {
 
-struct NamedEscape {
-    char letter;
-    char code;
-    const char* name;
-};
-
-// The escapes that stand for named characters, with their token texts.
-const NamedEscape kNamedEscapes[] = {
-    {'r', '\r', "CreturN"}, {'f', '\f', "FormfeeD"}, {'n', '\n', "LinefeeD"}, {'t', '\t', "HtaB"}, {'v', '\v', "VtaB"},
-};
-
-const NamedEscape* named_escape(char letter) {
-    for (const NamedEscape& escape : kNamedEscapes)
-        if (escape.letter == letter) return &escape;
-    return nullptr;
-}
-
 // The character an escaped letter stands for inside brackets.
 char escaped_code(char letter) {
-    const NamedEscape* escape = named_escape(letter);
-    return escape ? escape->code : letter;
+    const token::NamedCharacter* named = token::named_escape(letter);
+    return named ? static_cast<char>(named->code) : letter;
 }
 
 void emit_member(ParseContext& parse, char c) {
-    if (c == ' ') emit_name(parse, "SpacE");
+    if (c == ' ') emit_name(parse, token::SpacE);
     else emit_char(parse, c);
 }
 
@@ -54,7 +39,7 @@ void read_member(RunState& run, ParseContext& parse) {
     c = next_char(run, parse);
     parse.last_member = escaped_code(c);
     // An escaped blank stays a one-character operand, unlike a plain blank.
-    if (const NamedEscape* escape = named_escape(c)) emit_name(parse, escape->name);
+    if (const token::NamedCharacter* named = token::named_escape(c)) emit_name(parse, named->name);
     else emit_char(parse, c);
 }
 
@@ -65,7 +50,7 @@ void read_range(RunState& run, ParseContext& parse) {
     int lower = static_cast<unsigned char>(parse.last_member);
     int upper = static_cast<unsigned char>(bound);
     for (int k = lower + 1; k <= upper; ++k) {
-        emit_name(parse, "OrP");
+        emit_name(parse, token::OrP);
         emit_member(parse, static_cast<char>(k));
     }
 }
@@ -84,7 +69,7 @@ void read_class(RunState& run, ParseContext& parse) {
             next_char(run, parse);
             read_range(run, parse);
         } else {
-            emit_name(parse, "OrP");
+            emit_name(parse, token::OrP);
             read_member(run, parse);
         }
     }
@@ -93,10 +78,10 @@ void read_class(RunState& run, ParseContext& parse) {
 }  // namespace
 
 void read_bracket(RunState& run, ParseContext& parse) {
-    emit_name(parse, "LeftP");
+    emit_name(parse, token::LeftP);
     read_class(run, parse);
     if (next_char(run, parse) != ']') run.report_error("Expecting ']'");
-    emit_name(parse, "RightP");
+    emit_name(parse, token::RightP);
 }
 
 }  // namespace morv

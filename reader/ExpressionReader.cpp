@@ -30,7 +30,7 @@ public:
     Parser(RunState& run, ParseContext& parse, const RegDef_List& defs) : run_(run), parse_(parse), defs_(defs) {}
 
     void expression() {
-        emit_name(parse_, "LeftP");
+        emit_name(parse_, token::LeftP);
         for (;;) {
             char c = next_nonblank(run_, parse_);
             if (c == '\0') break;
@@ -38,7 +38,7 @@ public:
             if (c == '(') group();
             else sequence();
         }
-        emit_name(parse_, "RightP");
+        emit_name(parse_, token::RightP);
     }
 
 private:
@@ -53,9 +53,9 @@ private:
     void group() {
         next_nonblank(run_, parse_);  // the "(" the caller saw
         const String* first = parse_.tokens->last();
-        emit_name(parse_, "LeftP");
+        emit_name(parse_, token::LeftP);
         sequence();
-        emit_name(parse_, "RightP");
+        emit_name(parse_, token::RightP);
         const String* group_last = parse_.tokens->last();
         if (next_nonblank(run_, parse_) != ')') run_.report_error("expecting ')'");
         read_postfix(run_, parse_, first, group_last);
@@ -81,7 +81,7 @@ private:
                 emit_char(parse_, next_char(run_, parse_));
                 break;
             case '|':
-                emit_name(parse_, "OrP");
+                emit_name(parse_, token::OrP);
                 break;
             default:
                 emit_char(parse_, c);

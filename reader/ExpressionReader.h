@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/RunState.h"
+#include "base/Vocabulary.h"
 #include "reader/ParseContext.h"
 #include "reader/RegDef.h"
 

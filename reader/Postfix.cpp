@@ -25,20 +25,20 @@ void repeat_once_or_more(ParseContext& parse, const String* first, const String*
         tokens.append(std::make_unique<String>(*s));
     }
     if (last) tokens.append(std::make_unique<String>(*last));
-    emit_name(parse, "StarP");
+    emit_name(parse, token::StarP);
 }
 
 // X? becomes LeftP LeftP X RightP OrP EpsiloN RightP; the two "LeftP" go in
 // right after `first`, found by identity.
 void optional(ParseContext& parse, const String* first) {
     StringList& tokens = *parse.tokens;
-    String* outer = first ? tokens.insert(std::make_unique<String>("LeftP"), first, true)
-                          : tokens.prepend(std::make_unique<String>("LeftP"));
-    tokens.insert(std::make_unique<String>("LeftP"), outer, true);
-    emit_name(parse, "RightP");
-    emit_name(parse, "OrP");
-    emit_name(parse, "EpsiloN");
-    emit_name(parse, "RightP");
+    String* outer = first ? tokens.insert(std::make_unique<String>(token::LeftP), first, true)
+                          : tokens.prepend(std::make_unique<String>(token::LeftP));
+    tokens.insert(std::make_unique<String>(token::LeftP), outer, true);
+    emit_name(parse, token::RightP);
+    emit_name(parse, token::OrP);
+    emit_name(parse, token::EpsiloN);
+    emit_name(parse, token::RightP);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void read_postfix(RunState& run, ParseContext& parse, const String* first, const
     switch (peek_nonblank(run, parse)) {
         case '*':
             next_nonblank(run, parse);
-            emit_name(parse, "StarP");
+            emit_name(parse, token::StarP);
             break;
         case '+':
             repeat_once_or_more(parse, first, last);
