@@ -32,7 +32,7 @@ private:
 };
 
 void generate(RunContext& context, int argc, char* argv[]) {
-    RunState& run = context.state;
+    RunState& run = context.run;
     RuleCompiler compiler(context);
     if (argc < 2) {
         print_usage(run);
@@ -72,7 +72,7 @@ void generate(RunContext& context, int argc, char* argv[]) {
 
 int run_with(int argc, char* argv[], std::FILE* messages) {
     RunContext context(messages);
-    RunState& run = context.state;
+    RunState& run = context.run;
     try {
         generate(context, argc, argv);
     } catch (const FatalExit& exit) {
