@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Messages.h"
 #include "support/RunDir.h"
 
 namespace morv::test {
@@ -15,8 +16,6 @@ namespace {
 
 class RuleCompilerTest : public ::testing::Test {
 protected:
-    void TearDown() override { std::fclose(messages_); }
-
     // "name rest" lines of the definitions section.
     void define(const std::vector<std::string>& lines) {
         for (const std::string& line : lines) {
@@ -39,13 +38,7 @@ protected:
         return text;
     }
 
-    std::string said() {
-        std::fflush(messages_);
-        std::rewind(messages_);
-        std::string text;
-        for (int c; (c = std::fgetc(messages_)) != EOF;) text.push_back(static_cast<char>(c));
-        return text;
-    }
+    std::string said() { return messages_.text(); }
 
     std::string tables() {
         compiler_.finish();
@@ -53,8 +46,8 @@ protected:
     }
 
     ScratchDir dir_;
-    std::FILE* messages_ = std::tmpfile();
-    RunContext context_{messages_};
+    Messages messages_;
+    RunContext context_{messages_.file()};
     RuleCompiler compiler_{context_};
 };
 
