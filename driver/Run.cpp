@@ -5,6 +5,7 @@
 #include "base/FileNames.h"
 
 #include "driver/Assemble.h"
+#include "driver/BuildFiles.h"
 #include "driver/CommandLine.h"
 #include "driver/RuleCompiler.h"
 #include "driver/RunContext.h"
@@ -58,6 +59,8 @@ void generate(RunContext& context, int argc, char* argv[]) {
     compiler.finish();
     write_action_tail(files.actions.get());
     assemble(run, OutputFiles{files.output.get(), files.actions.get(), files.user_code.get(), line.output_name});
+
+    if (run.exit_status() == 0) write_build_files(run, line.spec_file, line.output_name);
 
     if (run.options.verbose) run.say("Closing all files... ");
     files = WorkingFiles();
