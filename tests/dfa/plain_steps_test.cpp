@@ -30,7 +30,7 @@ Dfa plain_rule_dfa(const ReTree& tree, int rule) {
     DsList unmarked;
     DsList marked;
     unmarked.add_entry(0, tree.root()->first_pos);
-    if (tree.root()->first_pos.has_position(f)) append_entry(dfa.states[0].final_state, "", rule);
+    if (tree.root()->first_pos.has_position(f)) dfa.states[0].final_state.add(rule);
     while (!unmarked.empty()) {
         std::unique_ptr<DsEntry> entry = unmarked.pop_front();
         marked.add_entry(entry->state, entry->pos);
@@ -54,7 +54,7 @@ Dfa plain_rule_dfa(const ReTree& tree, int rule) {
             if (t < 0) {
                 t = dfa.Total_dfa++;
                 dfa.append_state(t);
-                if (next.has_position(f)) append_entry(dfa.states[static_cast<std::size_t>(t)].final_state, "", rule);
+                if (next.has_position(f)) dfa.states[static_cast<std::size_t>(t)].final_state.add(rule);
                 unmarked.add_entry(t, next);
             }
             append_entry(dfa.states[static_cast<std::size_t>(entry->state)].Table, p->op.text(), t);
@@ -85,7 +85,7 @@ void copy_states(const Dfa& source, int base, std::vector<DState>& old) {
         DState copy;
         copy.number = base + static_cast<int>(i);
         for (const LabelEntry& t : source.states[i].Table) append_entry(copy.Table, t.label, t.value + base);
-        for (const LabelEntry& m : source.states[i].final_state) append_entry(copy.final_state, "", m.value);
+        for (int m : source.states[i].final_state.numbers()) copy.final_state.add(m);
         old.push_back(copy);
     }
 }
@@ -101,8 +101,8 @@ void plain_merge(Dfa& master, const Dfa* rule) {
     master.Total_dfa = 1;
     std::deque<StateSet> unmarked{{0, rule ? std::vector<int>{0, b} : std::vector<int>{0}}};
     std::deque<StateSet> marked;
-    append_all(master.states[0].final_state, old[0].final_state);
-    if (rule) append_all(master.states[0].final_state, rule->states[0].final_state);
+    master.states[0].final_state.add_all(old[0].final_state);
+    if (rule) master.states[0].final_state.add_all(rule->states[0].final_state);
     while (!unmarked.empty()) {
         StateSet s = unmarked.front();
         unmarked.pop_front();
@@ -131,8 +131,8 @@ void plain_merge(Dfa& master, const Dfa* rule) {
                 t = master.Total_dfa++;
                 master.append_state(t);
                 for (int n : targets)
-                    append_all(master.states[static_cast<std::size_t>(t)].final_state,
-                               old[static_cast<std::size_t>(n)].final_state);
+                    master.states[static_cast<std::size_t>(t)].final_state.add_all(
+                        old[static_cast<std::size_t>(n)].final_state);
                 unmarked.push_back({t, targets});
             }
             append_entry(master.states[static_cast<std::size_t>(s.number)].Table, w->label, t);
