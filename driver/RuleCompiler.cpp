@@ -122,14 +122,16 @@ void RuleCompiler::finish(const std::string& table_file) {
     RunState& run = context_.state;
     finished_ = master_.take();
     if (run.options.verbose) run.say("substitute\n");
+    std::vector<ClassMembers> classes;
     used_classes_.for_each([&](const String* class_name) {
         const RegDef* definition = context_.definitions.lookup(*class_name);
         if (!definition) {
             run.say("[MORV] Unknown character_class name.\n");
             return;
         }
-        substitute(class_name->text(), class_members(*definition), finished_);
+        classes.push_back(ClassMembers{class_name->text(), class_members(*definition)});
     });
+    substitute_all(classes, finished_);
     if (run.options.verbose) run.say("Re organizing\n");
     merge(run, finished_, nullptr);
     writeTables(run, table_file, finished_);

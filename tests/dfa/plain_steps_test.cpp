@@ -218,12 +218,15 @@ TEST_F(PlainStepsTest, MergesSubstitutionAndReorganisationAgree) {
             ASSERT_EQ(growing.reachable_states(), plain.Total_dfa) << "round " << round << " rule " << k;
         }
         Dfa deferred = growing.take();
+        std::vector<ClassMembers> classes;
         for (auto [name, members] : {std::pair{"cls", &cls}, std::pair{"a", &a}, std::pair{"dig", &dig}}) {
             substitute(name, *members, numbered);
-            substitute(name, *members, deferred);
             plain_substitute(name, *members, plain);
             ASSERT_EQ(shape(numbered), shape(plain)) << "round " << round << " class " << name;
+            classes.push_back(ClassMembers{name, *members});
         }
+        // All classes in one walk give what one call per class gives.
+        substitute_all(classes, deferred);
         merge(run_, numbered, nullptr);
         merge(run_, deferred, nullptr);
         plain_merge(plain, nullptr);
