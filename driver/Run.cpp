@@ -5,6 +5,7 @@
 #include "base/FileNames.h"
 
 #include "driver/Assemble.h"
+#include "driver/BuildFiles.h"
 #include "driver/CommandLine.h"
 #include "driver/RuleCompiler.h"
 #include "driver/RunContext.h"
@@ -31,7 +32,7 @@ private:
 };
 
 void generate(RunContext& context, int argc, char* argv[]) {
-    RunState& run = context.state;
+    RunState& run = context.run;
     RuleCompiler compiler(context);
     if (argc < 2) {
         print_usage(run);
@@ -59,6 +60,8 @@ void generate(RunContext& context, int argc, char* argv[]) {
     write_action_tail(files.actions.get());
     assemble(run, OutputFiles{files.output.get(), files.actions.get(), files.user_code.get(), line.output_name});
 
+    if (run.exit_status() == 0) write_build_files(run, line.spec_file, line.output_name);
+
     if (run.options.verbose) run.say("Closing all files... ");
     files = WorkingFiles();
     if (!run.options.keep_tmp) remove_temporary_files(run);
@@ -69,7 +72,7 @@ void generate(RunContext& context, int argc, char* argv[]) {
 
 int run_with(int argc, char* argv[], std::FILE* messages) {
     RunContext context(messages);
-    RunState& run = context.state;
+    RunState& run = context.run;
     try {
         generate(context, argc, argv);
     } catch (const FatalExit& exit) {

@@ -20,7 +20,7 @@ void write_line(std::FILE* file, const std::string& line) {
 }  // namespace
 
 int SpecificationPass::read_all() {
-    RunState& run = context_.state;
+    RunState& run = context_.run;
     TextReader reader(files_.specification.get());
     std::string line;
     run.line_number = 0;
@@ -42,7 +42,7 @@ void SpecificationPass::handle_line(const std::string& line) {
         ++section_;
         return;
     }
-    RunState& run = context_.state;
+    RunState& run = context_.run;
     switch (section_) {
         case kHeader:
             write_line(files_.output.get(), line);
@@ -64,7 +64,7 @@ void SpecificationPass::handle_line(const std::string& line) {
 }
 
 void SpecificationPass::handle_rule(const std::string& line, const std::string& pattern, const std::string& action) {
-    RunState& run = context_.state;
+    RunState& run = context_.run;
     if (run.options.verbose) run.say("Processing %s\n", line.c_str());
     // The case is written only for a rule whose automaton was built, so a
     // failed rule leaves no case behind that the next rule's number repeats.
