@@ -1,6 +1,6 @@
 // Every example of docs/guide.md, run. The guide's code blocks are read in
 // order, as a reader meets them:
-// - a block right after a line "`NAME`:" is the file NAME, written into one
+// - a block right after a line that ends in "`NAME`:" is the file NAME, written into one
 //   directory shared by the whole guide (a later block of that name replaces it);
 // - a block whose lines begin with "$ " is a session: each command runs in
 //   that directory (morv on the PATH, MORV installed for CMake) and must print
@@ -40,7 +40,8 @@ std::vector<Block> code_blocks(const std::string& markdown) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     std::vector<Block> blocks;
     std::string last_text;  // the last line that was not blank
-    static const std::regex named("^`([^`]+)`:$");
+    // "`words.l`:" or "With `bad.l`:", but not "includes `<stdio.h>`:"
+    static const std::regex named("`([A-Za-z0-9_./-]+\\.[A-Za-z0-9]+)`:$");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         bool fenced = lines[i].compare(0, 3, "```") == 0;
         bool starts = fenced || (indented(lines[i]) && (i == 0 || lines[i - 1].empty()));
@@ -51,7 +52,7 @@ std::vector<Block> code_blocks(const std::string& markdown) {
         Block block;
         block.line = static_cast<int>(i) + 1;
         std::smatch match;
-        if (std::regex_match(last_text, match, named)) block.file_name = match[1];
+        if (std::regex_search(last_text, match, named)) block.file_name = match[1];
         if (fenced) {
             for (++i; i < lines.size() && lines[i].compare(0, 3, "```") != 0; ++i) block.text += lines[i] + "\n";
         } else {
