@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/RunState.h"
 #include "base/StringList.h"
@@ -30,9 +31,9 @@ inline std::string shape(const Dfa& dfa) {
         if (!text.empty()) text += " | ";
         text += std::to_string(state.number);
         if (!state.final_state.empty()) {
+            std::vector<int> marks = state.final_state.numbers();
             text += "(";
-            for (std::size_t i = 0; i < state.final_state.size(); ++i)
-                text += (i ? "," : "") + std::to_string(state.final_state[i].value);
+            for (std::size_t i = 0; i < marks.size(); ++i) text += (i ? "," : "") + std::to_string(marks[i]);
             text += ")";
         }
         for (const LabelEntry& transition : state.Table)
@@ -56,7 +57,7 @@ inline std::unique_ptr<Dfa> dfa_of(const std::string& text) {
         if (open != std::string::npos) {
             std::stringstream marks(word.substr(open + 1, word.size() - open - 2));
             std::string mark;
-            while (std::getline(marks, mark, ',')) append_entry(state.final_state, "", std::atoi(mark.c_str()));
+            while (std::getline(marks, mark, ',')) state.final_state.add(std::atoi(mark.c_str()));
         }
         while (words >> word) {
             std::size_t arrow = word.rfind('>');

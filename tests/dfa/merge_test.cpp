@@ -36,16 +36,16 @@ TEST_P(RuleMergeTest, GathersRules) { EXPECT_EQ(shape(*merged(GetParam().rules))
 INSTANTIATE_TEST_SUITE_P(
     Rules, RuleMergeTest,
     ::testing::Values(
-        // First merge into the empty master: the rule itself, state 0's marks twice.
+        // First merge into the empty master: the rule itself; a state keeps
+        // each rule number once, though the start set names state 0 twice.
         MergeCase{{"LeftP x RightP"}, "0 x>1 | 1(1)"},
-        MergeCase{{"LeftP LeftP 0 OrP 1 RightP StarP RightP"}, "0(1,1) 0>0 1>0"},
+        MergeCase{{"LeftP LeftP 0 OrP 1 RightP StarP RightP"}, "0(1) 0>0 1>0"},
         // One pattern twice: the earlier rule's mark first.
         MergeCase{{"LeftP x RightP", "LeftP x RightP"}, "0 x>1 | 1(1,2)"},
         MergeCase{{"LeftP x RightP", "LeftP x y RightP"}, "0 x>1 | 1(1) y>2 | 2(2)"},
         MergeCase{{"LeftP x y RightP", "LeftP x RightP"}, "0 x>1 | 1(2) y>2 | 2(1)"},
-        // The start state takes the master's marks first, then the rule's; rule
-        // 1's doubled marks of state 0 go with the master state.
-        MergeCase{{"LeftP a StarP RightP", "LeftP b StarP RightP"}, "0(1,1,2) a>1 b>2 | 1(1,1) a>1 | 2(2) b>2"},
+        // The start state takes the master's marks first, then the rule's.
+        MergeCase{{"LeftP a StarP RightP", "LeftP b StarP RightP"}, "0(1,2) a>1 b>2 | 1(1) a>1 | 2(2) b>2"},
         // States only the master reaches are renumbered breadth-first around new ones.
         MergeCase{{"LeftP a b c RightP", "LeftP d RightP", "LeftP a e RightP"},
                   "0 a>1 d>2 | 1 b>3 e>4 | 2(2) | 3 c>5 | 4(3) | 5(1)"},

@@ -61,7 +61,7 @@ Dfa plain_rule_dfa(const ReTree& tree, int rule) {
     const int f = tree.final_position();
     std::deque<PositionSet> unmarked{{0, Positions(tree.root()->first_pos.begin(), tree.root()->first_pos.end())}};
     std::deque<PositionSet> marked;
-    if (has_position(unmarked.front().set, f)) append_entry(dfa.states[0].final_state, "", rule);
+    if (has_position(unmarked.front().set, f)) dfa.states[0].final_state.add(rule);
     while (!unmarked.empty()) {
         PositionSet entry = unmarked.front();
         unmarked.pop_front();
@@ -85,7 +85,7 @@ Dfa plain_rule_dfa(const ReTree& tree, int rule) {
             if (t < 0) {
                 t = dfa.Total_dfa++;
                 dfa.append_state(t);
-                if (has_position(next, f)) append_entry(dfa.states[static_cast<std::size_t>(t)].final_state, "", rule);
+                if (has_position(next, f)) dfa.states[static_cast<std::size_t>(t)].final_state.add(rule);
                 unmarked.push_back({t, next});
             }
             append_entry(dfa.states[static_cast<std::size_t>(entry.state)].Table, p->op.text(), t);
@@ -116,7 +116,7 @@ void copy_states(const Dfa& source, int base, std::vector<DState>& old) {
         DState copy;
         copy.number = base + static_cast<int>(i);
         for (const LabelEntry& t : source.states[i].Table) append_entry(copy.Table, t.label, t.value + base);
-        for (const LabelEntry& m : source.states[i].final_state) append_entry(copy.final_state, "", m.value);
+        for (int m : source.states[i].final_state.numbers()) copy.final_state.add(m);
         old.push_back(copy);
     }
 }
@@ -132,8 +132,8 @@ void plain_merge(Dfa& master, const Dfa* rule) {
     master.Total_dfa = 1;
     std::deque<StateSet> unmarked{{0, rule ? std::vector<int>{0, b} : std::vector<int>{0}}};
     std::deque<StateSet> marked;
-    append_all(master.states[0].final_state, old[0].final_state);
-    if (rule) append_all(master.states[0].final_state, rule->states[0].final_state);
+    master.states[0].final_state.add_all(old[0].final_state);
+    if (rule) master.states[0].final_state.add_all(rule->states[0].final_state);
     while (!unmarked.empty()) {
         StateSet s = unmarked.front();
         unmarked.pop_front();
@@ -162,8 +162,8 @@ void plain_merge(Dfa& master, const Dfa* rule) {
                 t = master.Total_dfa++;
                 master.append_state(t);
                 for (int n : targets)
-                    append_all(master.states[static_cast<std::size_t>(t)].final_state,
-                               old[static_cast<std::size_t>(n)].final_state);
+                    master.states[static_cast<std::size_t>(t)].final_state.add_all(
+                        old[static_cast<std::size_t>(n)].final_state);
                 unmarked.push_back({t, targets});
             }
             append_entry(master.states[static_cast<std::size_t>(s.number)].Table, w->label, t);
@@ -230,12 +230,15 @@ TEST_F(PlainStepsTest, MergesSubstitutionAndReorganisationAgree) {
             ASSERT_EQ(growing.progress_count(), plain.Total_dfa) << "round " << round << " rule " << k;
         }
         Dfa deferred = growing.take();
+        std::vector<ClassMembers> classes;
         for (auto [name, members] : {std::pair{"cls", &cls}, std::pair{"a", &a}, std::pair{"dig", &dig}}) {
             substitute(name, *members, numbered);
-            substitute(name, *members, deferred);
             plain_substitute(name, *members, plain);
             ASSERT_EQ(shape(numbered), shape(plain)) << "round " << round << " class " << name;
+            classes.push_back(ClassMembers{name, *members});
         }
+        // All classes in one walk give what one call per class gives.
+        substitute_all(classes, deferred);
         reorganise(run_, numbered);
         reorganise(run_, deferred);
         plain_merge(plain, nullptr);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -141,6 +142,31 @@ TEST_F(RuleCompilerTest, RuleWithoutRootStillTakesItsNumber) {
     std::string tab = tables();
     EXPECT_NE(tab.find("{65, 1}"), std::string::npos) << tab;
     EXPECT_NE(tab.find("     {2, 1, 0}, "), std::string::npos) << tab;
+}
+
+// A state gathers each rule once, however many rules accept in it: the
+// marks of 1 000 copies of one rule stay 1 000 numbers, not a square.
+TEST_F(RuleCompilerTest, IdenticalRulesLeaveEachNumberOnceInEachAcceptingState) {
+    define({"name [A-Z]+"});
+    const int kRules = 1000;
+    for (int rule = 1; rule <= kRules; rule += 2) {
+        EXPECT_TRUE(compiler_.compile_rule("kk", rule));
+        EXPECT_TRUE(compiler_.compile_rule("{name}", rule + 1));
+    }
+    compiler_.finish();
+    std::vector<int> all;
+    for (int rule = 1; rule <= kRules; ++rule) all.push_back(rule);
+    std::vector<int> odd, even;
+    for (int rule : all) (rule % 2 ? odd : even).push_back(rule);
+    int accepting = 0;
+    for (const DState& state : compiler_.master().states) {
+        if (state.final_state.empty()) continue;
+        ++accepting;
+        std::vector<int> marks = state.final_state.numbers();
+        std::sort(marks.begin(), marks.end());
+        EXPECT_TRUE(marks == all || marks == even) << state.number << ": " << marks.size() << " marks";
+    }
+    EXPECT_GT(accepting, 0);
 }
 
 }  // namespace
