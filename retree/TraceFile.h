@@ -1,6 +1,6 @@
-// The trace file "regular.tmp" in the current directory: the run's rule step
-// (driver/RuleTree.h) writes each rule's working sequence into it and removes
-// it after the tree is built unless the temporary files are kept. Nothing reads it back.
+// The trace file "regular.tmp" in the current directory: it receives the
+// working sequence of every pattern built, and is removed after each build
+// unless the temporary files are kept. Nothing reads it back.
 #pragma once
 
 #include "base/FileNames.h"
