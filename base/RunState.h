@@ -44,6 +44,13 @@ public:
     Options options;
     int line_number = 0;  // lines read from the specification so far
     int column = 0;       // read position of the expression reader
+    // The run's private directory of working files; empty: the current one.
+    std::string work_dir;
+
+    // Where a working file of that stored name lives during the run.
+    std::string work_path(const std::string& stored_name) const {
+        return work_dir.empty() ? stored_name : work_dir + "/" + stored_name;
+    }
 
     // printf-style output to the message stream (standard output).
     void say(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -51,6 +58,10 @@ public:
 
     // "[MORV] Error: %s at line %d column %d\n"; ends the run under -e.
     void report_error(const std::string& message);
+
+    // Counts an error whose message is already printed: status 2, and
+    // under -e the end of the run.
+    void count_error();
 
     [[noreturn]] void fatal(int status);
 

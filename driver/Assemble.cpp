@@ -16,14 +16,14 @@ const char* const kBanner =
     "/**************************************************************************/\n";
 
 // Copies the rest of `from` to `to` unchanged, in pieces of 127 bytes.
-void copy_bytes(std::FILE* from, std::FILE* to) {
+void copy_bytes(std::FILE* from, OutputFile& to) {
     char piece[127];
-    for (std::size_t n; (n = std::fread(piece, 1, sizeof piece, from)) > 0;) std::fwrite(piece, 1, n, to);
+    for (std::size_t n; (n = std::fread(piece, 1, sizeof piece, from)) > 0;) to.write(std::string_view(piece, n));
 }
 
-void copy_from_start(std::FILE* from, std::FILE* to) {
-    std::rewind(from);
-    copy_bytes(from, to);
+void copy_from_start(OutputFile& from, OutputFile& to) {
+    from.rewind();
+    copy_bytes(from.get(), to);
 }
 
 [[noreturn]] void not_found(RunState& run, const char* stored_name) {
@@ -31,32 +31,32 @@ void copy_from_start(std::FILE* from, std::FILE* to) {
     run.fatal(1);
 }
 
-void copy_table_file(RunState& run, std::FILE* output) {
-    FilePtr table(open_file(kTableFile, "rb"));
+void copy_table_file(RunState& run, OutputFile& output) {
+    FilePtr table(open_file(run.work_path(kTableFile), "rb"));
     if (!table) not_found(run, kTableFile);
     copy_bytes(table.get(), output);
 }
 
-void write_declarations(std::FILE* output, int n) {
-    std::fprintf(output, "\n");
-    std::fprintf(output, "%s LINE line%d\n", "#define", n);
-    std::fprintf(output, "%s line%d;\n", "static int", n);
-    std::fprintf(output, "%s COLUMN column%d\n", "#define", n);
-    std::fprintf(output, "%s column%d;\n", "static int", n);
-    std::fprintf(output, "%s TRANSIT transit%d\n", "#define", n);
-    std::fprintf(output, "\n");
+void write_declarations(OutputFile& output, int n) {
+    output.write("\n");
+    output.print("%s LINE line%d\n", "#define", n);
+    output.print("%s line%d;\n", "static int", n);
+    output.print("%s COLUMN column%d\n", "#define", n);
+    output.print("%s column%d;\n", "static int", n);
+    output.print("%s TRANSIT transit%d\n", "#define", n);
+    output.write("\n");
 }
 
-void write_macros(std::FILE* output, const Options& options) {
+void write_macros(OutputFile& output, const Options& options) {
     int n = options.version_number;
-    std::fprintf(output, "\n\n");
-    std::fprintf(output, "#ifndef INIT_LEXER \n");
-    std::fprintf(output, "   #define INIT_LEXER init_lexer%d\n", n);
-    std::fprintf(output, "#endif \n");
-    std::fprintf(output, "#ifndef LEXER \n");
-    std::fprintf(output, "   #define LEXER lexer%d\n", n);
-    std::fprintf(output, "#endif \n");
-    if (options.no_case) std::fprintf(output, "#define _NO_CASE 1\n");
+    output.write("\n\n");
+    output.write("#ifndef INIT_LEXER \n");
+    output.print("   #define INIT_LEXER init_lexer%d\n", n);
+    output.write("#endif \n");
+    output.write("#ifndef LEXER \n");
+    output.print("   #define LEXER lexer%d\n", n);
+    output.write("#endif \n");
+    if (options.no_case) output.write("#define _NO_CASE 1\n");
 }
 
 FilePtr open_skeleton(RunState& run, const char* stored_name) {
@@ -68,16 +68,16 @@ FilePtr open_skeleton(RunState& run, const char* stored_name) {
 
 // Copies the decoded lines of one skeleton up to its end or its checksum
 // message; the lines delivered before a wrong checksum stay in the output.
-void copy_skeleton(RunState& run, SkeletonReader& reader, std::FILE* skeleton, std::FILE* output) {
+void copy_skeleton(RunState& run, SkeletonReader& reader, std::FILE* skeleton, OutputFile& output) {
     reader.reset();
     char line[kSkeletonLineCount + 1];
     for (int n; (n = reader.read_line(skeleton, line, kSkeletonLineCount)) >= 1;) {
-        std::fwrite(line, 1, static_cast<std::size_t>(n), output);
+        output.write(std::string_view(line, static_cast<std::size_t>(n)));
     }
     if (reader.checksum_failed()) run.raise_status(2);
 }
 
-void copy_skeletons(RunState& run, std::FILE* output) {
+void copy_skeletons(RunState& run, OutputFile& output) {
     SkeletonReader reader(run.messages());
     FilePtr skeleton = open_skeleton(run, kScannerSkeleton);
     copy_skeleton(run, reader, skeleton.get(), output);
@@ -91,7 +91,7 @@ void copy_skeletons(RunState& run, std::FILE* output) {
 
 void assemble(RunState& run, const OutputFiles& files) {
     if (run.options.verbose) run.say("Generating %s\n", files.output_name.c_str());
-    std::fputs(kBanner, files.output);
+    files.output.write(kBanner);
     copy_table_file(run, files.output);
     write_declarations(files.output, run.options.version_number);
     copy_from_start(files.actions, files.output);

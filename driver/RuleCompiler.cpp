@@ -118,7 +118,7 @@ std::vector<LabelEntry> RuleCompiler::class_members(const RegDef& definition) co
     return members;
 }
 
-void RuleCompiler::finish(const std::string& table_file) {
+std::unique_ptr<AtomicOutput> RuleCompiler::finish(const std::string& table_file) {
     RunState& run = context_.state;
     finished_ = master_.take();
     if (run.options.verbose) run.say("substitute\n");
@@ -126,13 +126,14 @@ void RuleCompiler::finish(const std::string& table_file) {
         const RegDef* definition = context_.definitions.lookup(*class_name);
         if (!definition) {
             run.say("[MORV] Unknown character_class name.\n");
+            run.count_error();
             return;
         }
         substitute(class_name->text(), class_members(*definition), finished_);
     });
     if (run.options.verbose) run.say("Re organizing\n");
     merge(run, finished_, nullptr);
-    writeTables(run, table_file, finished_);
+    return writeTables(run, table_file, finished_);
 }
 
 }  // namespace morv

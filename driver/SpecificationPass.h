@@ -20,7 +20,11 @@ public:
     int read_all();
 
 private:
-    void handle_line(const std::string& line);
+    // Handles one piece; true when it is a header or user-code piece whose
+    // line goes on in the next one (its line feed is then not written yet).
+    bool handle_line(const std::string& line, bool line_ends);
+    // The file that header or user-code lines go to in this section, if any.
+    OutputFile* copy_target();
     void handle_rule(const std::string& line, const std::string& pattern, const std::string& action);
 
     RunContext& context_;

@@ -15,8 +15,8 @@ namespace morv {
 class ReTree {
 public:
     // Builds from a copy of tokens (the caller's list is not changed). Writes
-    // the working sequence to "regular.tmp" and removes it unless -k; reports
-    // "[RETREE]" messages through run. root() is null when the parse left no node.
+    // the working sequence to "regular.tmp" among the run's working files and
+    // removes it unless -k; reports "[RETREE]" messages through run. root() is null when the parse left no node.
     ReTree(RunState& run, const StringList& tokens);
     ~ReTree();  // releases the tree without recursion
     ReTree(const ReTree&) = delete;

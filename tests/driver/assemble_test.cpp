@@ -86,14 +86,12 @@ protected:
         std::fputs("ACT\n", actions);
         std::fputs("USER\n", user_code);
     }
-    ~Assemble() override {
-        for (std::FILE* file : {messages, output, actions, user_code}) std::fclose(file);
-    }
+    ~Assemble() override { std::fclose(messages); }
 
     // The run's exit status: the one of a fatal end, else the one raised.
     int assemble_now() {
         try {
-            assemble(run, OutputFiles{output, actions, user_code, "lexer.c     "});
+            assemble(run, OutputFiles{output_file, actions_file, user_code_file, "lexer.c     "});
         } catch (const FatalExit& exit) {
             return exit.status;
         }
@@ -106,10 +104,13 @@ protected:
     ScratchDir dir;
     SkeletonDirSetting skeleton_dir;
     std::FILE* messages = std::tmpfile();
-    std::FILE* output = std::tmpfile();
-    std::FILE* actions = std::tmpfile();
-    std::FILE* user_code = std::tmpfile();
     RunState run{messages};
+    OutputFile output_file{run, FilePtr(std::tmpfile()), "lexer.c     "};
+    OutputFile actions_file{run, FilePtr(std::tmpfile()), "transit.act"};
+    OutputFile user_code_file{run, FilePtr(std::tmpfile()), "morv.tmp"};
+    std::FILE* output = output_file.get();
+    std::FILE* actions = actions_file.get();
+    std::FILE* user_code = user_code_file.get();
 };
 
 TEST_F(Assemble, WritesEveryItemInOrder) {

@@ -199,22 +199,39 @@ TEST_F(Run, CarriageReturnsDroppedAndCtrlZEndsTheFile) {
     EXPECT_EQ(dir.read("morv.tmp"), "user\n");
 }
 
-TEST_F(Run, LongLineIsTakenInPiecesCountedAsLines) {
+// A header or user-code line over 254 characters is copied whole, while its
+// pieces still count as lines; a further piece is no separator and no empty line.
+TEST_F(Run, LongLineIsCopiedWholeAndCountedInPieces) {
     std::string line(600, 'x');
-    RunResult r = morv(line + "\n%%\n%%\n%%\n%%\nz\n");
-    EXPECT_EQ(header_of(), std::string(255, 'x') + "\n" + std::string(255, 'x') + "\n" + std::string(90, 'x') + "\n");
-    // The 600 characters are lines 1 to 3, so "z" stands on line 8.
-    EXPECT_NE(r.out.find("Unknown command - %% at line 8 "), std::string::npos) << r.out;
+    std::string separator_piece = std::string(255, 'y') + "%% z";
+    std::string empty_piece(255, 'w');
+    const std::string spec =
+        line + "\n" + separator_piece + "\n" + empty_piece + "\n%%\n%%\n%%\n" + line + "\n" + empty_piece + "\n";
+    EXPECT_EQ(morv(spec, {"-k"}).status, 0);
+    EXPECT_EQ(header_of(), line + "\n" + separator_piece + "\n" + empty_piece + "\n");
+    EXPECT_EQ(dir.read("morv.tmp"), line + "\n" + empty_piece + "\n");
+    // The header is lines 1 to 7 (3 + 2 + 2 pieces), the user code 11 to
+    // 15, so a fourth "%%" is line 16 and "z" line 17.
+    RunResult r = morv(spec + "%%\nz\n");
+    EXPECT_NE(r.out.find("Unknown command - %% at line 17 "), std::string::npos) << r.out;
+
+    // A last line of exactly one piece, without a line feed.
+    EXPECT_EQ(morv("%%\n%%\n%%\n" + empty_piece, {"-k"}).status, 0);
+    EXPECT_EQ(dir.read("morv.tmp"), empty_piece + "\n");
 }
 
 TEST_F(Run, WorkingFileThatCannotBeCreated) {
     RunResult missing_dir = morv("%%\n%%\n%%\n", {"no/such/dir/out.c"});
     EXPECT_EQ(missing_dir.out, "[MORV] Error: Open file no/such/dir/out.c error.\n");
     EXPECT_EQ(missing_dir.status, 2);
-    std::system(("rm -f " + dir.file("transit.act") + " && mkdir " + dir.file("transit.act")).c_str());
-    RunResult directory = morv("%%\n%%\n%%\n");
-    EXPECT_EQ(directory.out, "[MORV] Error: Open file transit.act error.\n");
+    // Kept working files reach the current directory by rename.
+    std::system(("mkdir " + dir.file("transit.act")).c_str());
+    RunResult directory = morv("%%\n%%\n%%\n", {"-k"});
+    EXPECT_EQ(directory.out, "[MORV] Error: cannot write transit.act: Is a directory\n");
     EXPECT_EQ(directory.status, 2);
+    EXPECT_FALSE(dir.exists("lexer.c"));
+    // Without -k the run does not touch it.
+    EXPECT_EQ(morv("%%\n%%\n%%\n").status, 0);
 }
 
 TEST_F(Run, LongOutputNameAndOptionAreTakenWhole) {
