@@ -53,17 +53,23 @@ int new_file_mode() {
 
 AtomicOutput::AtomicOutput(RunState& run, const std::string& stored_name, Links links, int open_status) {
     const std::string name = platform_name(stored_name);
-    target_ = links == Links::follow ? follow_links(name) : name;
     struct stat info;
-    const bool exists = !target_.empty() && ::lstat(target_.c_str(), &info) == 0;
-    if (target_.empty() || (exists && S_ISDIR(info.st_mode))) open_failed(run, stored_name, open_status);
-    if (exists && !S_ISREG(info.st_mode) && links == Links::follow) {
+    // stat follows every link: /dev/stdout ends at a pipe or a terminal,
+    // whose link text is no file name. A link that is replaced is no
+    // directory, whatever it points to.
+    const bool exists = (links == Links::follow ? ::stat(name.c_str(), &info) : ::lstat(name.c_str(), &info)) == 0;
+    if (exists && S_ISDIR(info.st_mode)) open_failed(run, stored_name, open_status);
+    if (links == Links::follow && exists && !S_ISREG(info.st_mode)) {
         FilePtr in_place(open_file(stored_name, "w+"));
         if (!in_place) open_failed(run, stored_name, open_status);
         file_.emplace(run, std::move(in_place), stored_name);
         return;
     }
-    const int mode = exists && S_ISREG(info.st_mode) ? static_cast<int>(info.st_mode & 07777) : new_file_mode();
+    target_ = links == Links::follow ? follow_links(name) : name;
+    if (target_.empty()) open_failed(run, stored_name, open_status);
+    struct stat own;
+    const bool replaced = ::lstat(target_.c_str(), &own) == 0 && S_ISREG(own.st_mode);
+    const int mode = replaced ? static_cast<int>(own.st_mode & 07777) : new_file_mode();
     open_temporary(run, stored_name, target_, mode, open_status);
 }
 
