@@ -62,8 +62,10 @@ void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
     files.output->file().close();
     if (run.options.keep_tmp) work.keep_files();
     else remove_temporary_files(run);
-    if (files.data_file) files.data_file->commit();
-    files.output->commit();
+    if (run.exit_status() == 0) {
+        if (files.data_file) files.data_file->commit();
+        files.output->commit();
+    }
     files = WorkingFiles();
     if (run.options.verbose) run.say("DONE!\n");
 }

@@ -253,9 +253,13 @@ TEST_F(SkeletonRun, CorruptSkeletonEndsWithStatusTwo) {
     RunResult r = morv();
     EXPECT_EQ(r.out, "Error in checksum => stored: 158\n                 calculated: 157\n");
     EXPECT_EQ(r.status, 2);
-    std::string text = dir.read("lexer.c");
-    EXPECT_NE(text.find("aa\ncd\n/* main */\n"), std::string::npos);
+    EXPECT_FALSE(dir.exists("lexer.c"));
     EXPECT_FALSE(dir.exists("transit.act"));
+    // Written in place, the output keeps the lines read before the check.
+    dir.write("spec.l", "%%\n%%\n%%\n");
+    r = dir.run("/bin/sh", {"-c", std::string(MORV_EXE) + " spec.l /dev/stdout 2>&1"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("aa\ncd\n/* main */\n"), std::string::npos) << r.out;
 }
 
 }  // namespace
