@@ -35,7 +35,7 @@ private:
 
 // The working files, the specification pass, the tables and the assembly.
 void write_files(RunContext& context, RuleCompiler& compiler, WorkingFiles& files, const CommandLine& line) {
-    RunState& run = context.state;
+    RunState& run = context.run;
     files.user_code = create_working_file(run, kUserCodeFile);
     files.actions = create_working_file(run, kActionFile);
     files.output = std::make_unique<AtomicOutput>(run, line.output_name, AtomicOutput::Links::follow, 2);
@@ -71,7 +71,7 @@ void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
 }
 
 void generate(RunContext& context, int argc, char* argv[]) {
-    RunState& run = context.state;
+    RunState& run = context.run;
     RuleCompiler compiler(context);
     if (argc < 2) {
         print_usage(run);
@@ -103,7 +103,7 @@ void generate(RunContext& context, int argc, char* argv[]) {
 
 int run_with(int argc, char* argv[], std::FILE* messages) {
     RunContext context(messages);
-    RunState& run = context.state;
+    RunState& run = context.run;
     try {
         generate(context, argc, argv);
     } catch (const FatalExit& exit) {

@@ -25,7 +25,7 @@ void write_piece(OutputFile& file, const std::string& piece, bool line_ends) {
 // message keeps its line number; a header or user-code line is copied whole:
 // its further pieces are neither separators nor empty lines.
 int SpecificationPass::read_all() {
-    RunState& run = context_.state;
+    RunState& run = context_.run;
     TextReader reader(files_.specification.get());
     std::string line;
     run.line_number = 0;
@@ -62,7 +62,7 @@ bool SpecificationPass::handle_line(const std::string& line, bool line_ends) {
         ++section_;
         return false;
     }
-    RunState& run = context_.state;
+    RunState& run = context_.run;
     switch (section_) {
         case kHeader:
         case kUserCode:
@@ -83,7 +83,7 @@ bool SpecificationPass::handle_line(const std::string& line, bool line_ends) {
 }
 
 void SpecificationPass::handle_rule(const std::string& line, const std::string& pattern, const std::string& action) {
-    RunState& run = context_.state;
+    RunState& run = context_.run;
     if (run.options.verbose) run.say("Processing %s\n", line.c_str());
     // The case is written only for a rule whose automaton was built, so a
     // failed rule leaves no case behind that the next rule's number repeats.
