@@ -31,11 +31,7 @@ class Run : public ::testing::Test {
 protected:
     void SetUp() override { dir.write_skeletons(); }
 
-    RunResult morv(const std::string& spec, std::vector<std::string> args = {}) {
-        dir.write("spec.l", spec);
-        args.insert(args.begin(), "spec.l");
-        return dir.morv(args);
-    }
+    RunResult morv(const std::string& spec, std::vector<std::string> args = {}) { return dir.morv_on(spec, args); }
 
     // The generated file up to the banner: the copied header section.
     std::string header_of(const std::string& name = "lexer.c") {
@@ -312,6 +308,58 @@ TEST_F(Run, SpecificationThatIsADirectoryCannotBeOpened) {
     EXPECT_EQ(r.out, "[MORV] Error: Open file specs error.\n");
     EXPECT_EQ(r.status, 2);
 }
+
+}  // namespace
+}  // namespace morv::test
+
+namespace morv::test {
+namespace {
+
+struct TreeErrorCase {
+    const char* title;
+    const char* definitions;
+    const char* messages;    // the run to its end
+    const char* first_only;  // under -e
+};
+
+class TreeErrors : public Run, public ::testing::WithParamInterface<TreeErrorCase> {};
+
+// Errors of the tree builder are errors of the specification: status 2 and
+// no generated file, and under -e the run ends right after the first.
+TEST_P(TreeErrors, CountAsErrors) {
+    const std::string spec =
+        std::string("%%\n") + GetParam().definitions + "%%\n{d} return \"D\";\nB return \"B\";\n%%\n";
+    RunResult r = morv(spec);
+    EXPECT_EQ(r.out, GetParam().messages);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(dir.exists("lexer.c"));
+    r = morv(spec, {"-e"});
+    EXPECT_EQ(r.out, GetParam().first_only);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(dir.exists("lexer.c"));
+}
+
+const char* const kOrLeft = "[RETREE] Error: empty stack in init '|' left_child\n";
+const char* const kConLeft = "[RETREE] Error: empty stack in init '.' left_child\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, TreeErrors,
+    ::testing::Values(TreeErrorCase{"TrailingBar", "d a|\n",
+                                    "[RETREE] Error: empty stack in init '|' left_child\n"
+                                    "[RETREE] Error: empty stack in init '.' left_child\n",
+                                    kOrLeft},
+                      TreeErrorCase{"DoubleBar", "d a||b\n",
+                                    "[RETREE] Error: empty stack in init '|' left_child\n"
+                                    "[RETREE] Error: empty stack in init '|' left_child\n"
+                                    "[RETREE] Error: empty stack in init '.' left_child\n",
+                                    kOrLeft},
+                      TreeErrorCase{"EmptyGroup", "d ()\n", "[MORV] Error: expecting ')' at line 2 column 2\n",
+                                    "[MORV] Error: expecting ')' at line 2 column 2\n"},
+                      TreeErrorCase{"EmptyDefinitionReferenced", "e \nd a{e}\n",
+                                    "[RETREE] Error: empty stack in init '.' left_child\n"
+                                    "[RETREE] Error: empty stack in init '.' left_child\n",
+                                    kConLeft}),
+    [](const ::testing::TestParamInfo<TreeErrorCase>& info) { return std::string(info.param.title); });
 
 }  // namespace
 }  // namespace morv::test
