@@ -7,6 +7,7 @@
 #include "base/SignalCleanup.h"
 
 #include "driver/Assemble.h"
+#include "driver/BuildFiles.h"
 #include "driver/CommandLine.h"
 #include "driver/PrivateDirectory.h"
 #include "driver/RuleCompiler.h"
@@ -49,6 +50,8 @@ void write_files(RunContext& context, RuleCompiler& compiler, WorkingFiles& file
     files.data_file = compiler.finish();
     write_action_tail(*files.actions);
     assemble(run, OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name});
+
+    if (run.exit_status() == 0) write_build_files(run, line.spec_file, line.output_name);
 }
 
 // Every file is closed with its last write checked; the working files go
