@@ -18,13 +18,7 @@ OutputFile create_table_file(RunState& run, const std::string& name) {
 }
 
 // The lowest rule number among the state's marks: the rule written first wins.
-int accepting_rule(const DState& state) {
-    if (state.final_state.empty()) return 0;
-    int rule = state.final_state.front().value;
-    for (const LabelEntry& mark : state.final_state)
-        if (mark.value < rule) rule = mark.value;
-    return rule;
-}
+int accepting_rule(const DState& state) { return state.final_state.lowest(); }
 
 void write_state_table(OutputFile& out, const Dfa& master, int version) {
     out.print("#define TOTAL_DFA %d\n", master.Total_dfa);
