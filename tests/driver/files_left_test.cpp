@@ -91,6 +91,26 @@ TEST_F(FilesLeft, UsersFilesNamedLikeWorkingFilesAreNotTouchedWithoutKeep) {
     for (const std::string& name : kAllWorkingFiles) EXPECT_NE(dir.read(name), "mine\n") << name;
 }
 
+// A directory the run may not write in has no room for its private
+// directory: the message of an uncreatable "morv.tmp".
+TEST_F(FilesLeft, ReadOnlyDirectoryEndsTheRunAtTheWorkingFiles) {
+    dir.write("spec.l", kGood);
+    std::vector<std::string> args{"spec.l"};
+    std::string program = MORV_EXE;
+    if (::getuid() == 0) {
+        // root writes everywhere: the run is made as "nobody" instead.
+        if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "root, and no setpriv to drop it";
+        args = {"--reuid=65534", "--regid=65534", "--clear-groups", MORV_EXE, "spec.l"};
+        program = "setpriv";
+    }
+    ::chmod(dir.path().c_str(), 0555);
+    RunResult r = dir.run(program, args);
+    ::chmod(dir.path().c_str(), 0700);
+    EXPECT_EQ(r.out, "[MORV] Error: Open file morv.tmp error.\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(left(), Names{});
+}
+
 TEST_F(FilesLeft, FailedRunLeavesAnOlderOutputAsItWas) {
     for (const char* name : {"lexer.c", "dfa0.tbl"}) dir.write(name, "older\n");
     EXPECT_EQ(morv(kUndefined, {"-h"}).status, 2);
