@@ -8,6 +8,7 @@
 
 #include "base/OutputFile.h"
 #include "base/RunState.h"
+#include "driver/LineDirectives.h"
 
 namespace morv {
 
@@ -19,6 +20,7 @@ struct OutputFiles {
     OutputFile& actions;
     OutputFile& user_code;
     std::string output_name;
+    LineDirectives* directives = nullptr;  // with --line-directives only
 };
 
 // Writes everything after the header section to files.output. A missing

@@ -1,10 +1,12 @@
 #include "driver/Run.h"
 
+#include <memory>
 #include <new>
 
 #include "base/AtomicOutput.h"
 #include "base/FileNames.h"
 #include "base/SignalCleanup.h"
+#include "base/TextFile.h"
 
 #include "driver/Assemble.h"
 #include "driver/BuildFiles.h"
@@ -42,14 +44,18 @@ void write_files(RunContext& context, RuleCompiler& compiler, WorkingFiles& file
     files.output = std::make_unique<AtomicOutput>(run, line.output_name, AtomicOutput::Links::follow, 2);
     write_action_head(*files.actions, run.options.version_number);
 
-    SpecificationPass pass(context, files, compiler);
+    std::unique_ptr<LineDirectives> directives;
+    if (run.options.line_directives)
+        directives = std::make_unique<LineDirectives>(line.spec_file, platform_name(line.output_name));
+    SpecificationPass pass(context, files, compiler, directives.get());
     if (pass.read_all() != 3) {
         run.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
         run.fatal(1);
     }
     files.data_file = compiler.finish();
     write_action_tail(*files.actions);
-    assemble(run, OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name});
+    assemble(run,
+             OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name, directives.get()});
 
     if (run.exit_status() == 0) write_build_files(run, line.spec_file, line.output_name);
 }

@@ -29,6 +29,7 @@ int SpecificationPass::read_all() {
     TextReader reader(files_.specification.get());
     std::string line;
     run.line_number = 0;
+    physical_line_ = 1;
     bool line_goes_on = false;
     while (reader.read_line(line, kLinePiece)) {
         ++run.line_number;
@@ -36,20 +37,26 @@ int SpecificationPass::read_all() {
         const bool line_ends = line.size() < kLinePiece || line.back() == '\n';
         if (line.back() == '\n') line.pop_back();
         if (line_goes_on) {
-            write_piece(*copy_target(), line, line_ends);
+            copy_piece(line, line_ends);
             line_goes_on = !line_ends;
         } else {
             line_goes_on = handle_line(line, line_ends);
         }
+        continued_ = !line_ends;
+        if (line_ends) ++physical_line_;
     }
-    if (line_goes_on) copy_target()->write("\n");
+    if (line_goes_on) copy_piece(std::string(), true);
     return section_;
 }
 
-OutputFile* SpecificationPass::copy_target() {
-    if (section_ == kHeader) return &files_.output->file();
-    if (section_ == kUserCode) return files_.user_code.get();
-    return nullptr;
+void SpecificationPass::copy_piece(const std::string& piece, bool line_ends) {
+    if (section_ == kHeader) {
+        if (directives_) directives_->header_line(files_.output->file(), physical_line_, continued_, piece, line_ends);
+        else write_piece(files_.output->file(), piece, line_ends);
+    } else {
+        if (directives_) directives_->user_code_line(*files_.user_code, physical_line_, continued_, piece, line_ends);
+        else write_piece(*files_.user_code, piece, line_ends);
+    }
 }
 
 bool SpecificationPass::handle_line(const std::string& line, bool line_ends) {
@@ -66,7 +73,7 @@ bool SpecificationPass::handle_line(const std::string& line, bool line_ends) {
     switch (section_) {
         case kHeader:
         case kUserCode:
-            write_piece(*copy_target(), line, line_ends);
+            copy_piece(line, line_ends);
             return !line_ends;
         case kDefinitions:
             if (run.options.verbose) run.say("Processing %s\n", line.c_str());
@@ -88,6 +95,7 @@ void SpecificationPass::handle_rule(const std::string& line, const std::string& 
     // The case is written only for a rule whose automaton was built, so a
     // failed rule leaves no case behind that the next rule's number repeats.
     if (!compiler_.compile_rule(pattern, rule_number_)) return;
+    if (directives_) directives_->action_case(*files_.actions, physical_line_);
     write_action_case(*files_.actions, rule_number_, action);
     ++rule_number_;
 }
