@@ -273,11 +273,12 @@ TEST_P(Interrupted, SignalRemovesTheRunsFilesAndEndsTheRun) {
     int writer = ::open(dir.file("spec.fifo").c_str(), O_WRONLY);
     ASSERT_GE(writer, 0);
     ASSERT_EQ(::write(writer, "head\n", 5), 5);
-    // Wait (without a clock limit of its own: ctest's timeout ends a hang)
-    // until both files are there.
+    // Wait until both files are there; the bound only keeps a run that
+    // ended early from holding the test.
     std::string private_dir;
     bool temporary = false;
-    while (private_dir.empty() || !temporary) {
+    for (int tries = 0; private_dir.empty() || !temporary; ++tries) {
+        ASSERT_LT(tries, 30000) << "the run made no private directory and temporary output";
         for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
             const std::string name = entry.path().filename().string();
             if (name.rfind(".morv-", 0) == 0) private_dir = name;

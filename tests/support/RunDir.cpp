@@ -132,8 +132,11 @@ Child::Child(const RunDir& dir, const std::vector<std::string>& args, long file_
     out_ = pipe_ends[0];
 }
 
+// A run nobody waited for (a test that failed early) is not left running.
 Child::~Child() {
-    if (!waited_) wait();
+    if (waited_) return;
+    ::kill(pid_, SIGKILL);
+    wait();
 }
 
 RunResult Child::wait() {

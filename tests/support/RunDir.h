@@ -61,6 +61,7 @@ public:
     // file_size_limit: bytes (RLIMIT_FSIZE, with SIGXFSZ ignored, so that a
     // write past it fails with EFBIG); negative for none.
     Child(const RunDir& dir, const std::vector<std::string>& args, long file_size_limit = -1);
+    // Kills a run that was not waited for.
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
