@@ -113,7 +113,7 @@ struct morv_failed {
 static struct morv_scanner {
     morv_cell *table;        /* rows of width cells, see morv_cell */
     unsigned char classes[256];
-    unsigned char *stays;    /* 256 bytes for each looping state: 1 where a byte keeps it */
+    unsigned char *stays;    /* 256 bytes for each looping state: 1 where a byte keeps it, 0 where it has none */
     morv_cell width, info, dead; /* info: the column of the information word */
 #ifdef MORV_TEST_PLAIN_WALK
     morv_state *next;        /* direct table: next[state * 256 + byte], MORV_DEAD where no transition */
@@ -347,7 +347,10 @@ static morv_cell morv_fill_row(const morv_state *next, const int *accept, const 
     row[morv_scan.info] = info;
     if (!(marks[s] & 2)) return stays;
     row[morv_scan.info + 1] = stays;
-    for (c = 0; c < 256; c++) morv_scan.stays[stays + c] = next[s * 256 + c] == (morv_state)s;
+    for (c = 0; c < 256; c++) {
+        morv_state to = next[s * 256 + c];
+        morv_scan.stays[stays + c] = (unsigned char)(to == (morv_state)s ? 1 : to == MORV_DEAD ? 0 : 2);
+    }
     return stays + 256;
 }
 
@@ -644,13 +647,13 @@ static size_t morv_walk(morv_cell *accepted)
                 state = MORV_ROW(to);
                 stays = morv_scan.stays + table[state + morv_scan.info + 1];
                 from = ++p;
-                while (p < end && stays[*p]) p++;
+                while (p < end && stays[*p] == 1) p++;
                 MORV_STEPS(p - from + 1);
                 if (to & MORV_ACCEPTS) {
                     last = p;
                     row = state;
                 }
-                if (p < end && table[state + classes[*p]] == dead) goto stopped;
+                if (p < end && stays[*p] == 0) goto stopped;
                 continue;
             }
             p++;
