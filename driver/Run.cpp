@@ -1,8 +1,10 @@
 #include "driver/Run.h"
 
+#include <memory>
 #include <new>
 
 #include "base/FileNames.h"
+#include "base/TextFile.h"
 
 #include "driver/Assemble.h"
 #include "driver/BuildFiles.h"
@@ -51,14 +53,18 @@ void generate(RunContext& context, int argc, char* argv[]) {
     files.output = open_or_fail(run, line.output_name, "w+", 2);
     write_action_head(files.actions.get(), run.options.version_number);
 
-    SpecificationPass pass(context, files, compiler);
+    std::unique_ptr<LineDirectives> directives;
+    if (run.options.line_directives)
+        directives = std::make_unique<LineDirectives>(line.spec_file, platform_name(line.output_name));
+    SpecificationPass pass(context, files, compiler, directives.get());
     if (pass.read_all() != 3) {
         run.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
         run.fatal(1);
     }
     compiler.finish();
     write_action_tail(files.actions.get());
-    assemble(run, OutputFiles{files.output.get(), files.actions.get(), files.user_code.get(), line.output_name});
+    assemble(run, OutputFiles{files.output.get(), files.actions.get(), files.user_code.get(), line.output_name,
+                              directives.get()});
 
     if (run.exit_status() == 0) write_build_files(run, line.spec_file, line.output_name);
 

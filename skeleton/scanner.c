@@ -64,6 +64,13 @@ typedef unsigned int morv_state;
 #define MORV_STEPS(count) ((void)(count))
 #endif
 
+/* LINE and COLUMN are static in the generated file; morv_lineN and morv_columnN (N the version number) give their values */
+/* to other files, such as those that include the header of --header-file. */
+#define MORV_JOIN_NAME(a, b) a##b
+#define MORV_NAME(a, b) MORV_JOIN_NAME(a, b)
+#define MORV_LINE_OF MORV_NAME(morv_, LINE)
+#define MORV_COLUMN_OF MORV_NAME(morv_, COLUMN)
+
 /* The scanner's functions and its text keep C linkage when this file is compiled as C++. */
 #ifdef __cplusplus
 extern "C" {
@@ -71,6 +78,8 @@ extern "C" {
 int INIT_LEXER(FILE *input);
 char *LEXER(void);
 extern char *TRANSIT;
+int MORV_LINE_OF(void);
+int MORV_COLUMN_OF(void);
 #ifdef __cplusplus
 }
 #endif
@@ -889,21 +898,6 @@ char *LEXER(void)
         if (value != 0) return value;
     }
 }
-
-/* LINE and COLUMN are static in the generated file; morv_lineN and morv_columnN (N the version number) give their values */
-/* to other files, such as those that include the header of --header-file. */
-#define MORV_JOIN_NAME(a, b) a##b
-#define MORV_NAME(a, b) MORV_JOIN_NAME(a, b)
-#define MORV_LINE_OF MORV_NAME(morv_, LINE)
-#define MORV_COLUMN_OF MORV_NAME(morv_, COLUMN)
-#ifdef __cplusplus
-extern "C" {
-#endif
-int MORV_LINE_OF(void);
-int MORV_COLUMN_OF(void);
-#ifdef __cplusplus
-}
-#endif
 
 int MORV_LINE_OF(void)
 {
