@@ -27,19 +27,19 @@ long count_lines(const char* text, std::size_t length) {
 
 // Copies the rest of `from` to `to` unchanged, in pieces of 127 bytes;
 // returns the number of lines copied.
-long copy_bytes(std::FILE* from, std::FILE* to) {
+long copy_bytes(std::FILE* from, OutputFile& to) {
     char piece[127];
     long lines = 0;
     for (std::size_t n; (n = std::fread(piece, 1, sizeof piece, from)) > 0;) {
-        std::fwrite(piece, 1, n, to);
+        to.write(std::string_view(piece, n));
         lines += count_lines(piece, n);
     }
     return lines;
 }
 
-void copy_from_start(std::FILE* from, std::FILE* to) {
-    std::rewind(from);
-    copy_bytes(from, to);
+void copy_from_start(OutputFile& from, OutputFile& to) {
+    from.rewind();
+    copy_bytes(from.get(), to);
 }
 
 [[noreturn]] void not_found(RunState& run, const char* stored_name) {
@@ -47,8 +47,8 @@ void copy_from_start(std::FILE* from, std::FILE* to) {
     run.fatal(1);
 }
 
-long copy_table_file(RunState& run, std::FILE* output) {
-    FilePtr table(open_file(kTableFile, "rb"));
+long copy_table_file(RunState& run, OutputFile& output) {
+    FilePtr table(open_file(run.work_path(kTableFile), "rb"));
     if (!table) not_found(run, kTableFile);
     return copy_bytes(table.get(), output);
 }
@@ -60,16 +60,16 @@ std::string declarations(int n) {
            "\nstatic int column" + d + ";\n#define TRANSIT transit" + d + "\n\n";
 }
 
-void write_macros(std::FILE* output, const Options& options) {
+void write_macros(OutputFile& output, const Options& options) {
     int n = options.version_number;
-    std::fprintf(output, "\n\n");
-    std::fprintf(output, "#ifndef INIT_LEXER \n");
-    std::fprintf(output, "   #define INIT_LEXER init_lexer%d\n", n);
-    std::fprintf(output, "#endif \n");
-    std::fprintf(output, "#ifndef LEXER \n");
-    std::fprintf(output, "   #define LEXER lexer%d\n", n);
-    std::fprintf(output, "#endif \n");
-    if (options.no_case) std::fprintf(output, "#define _NO_CASE 1\n");
+    output.write("\n\n");
+    output.write("#ifndef INIT_LEXER \n");
+    output.print("   #define INIT_LEXER init_lexer%d\n", n);
+    output.write("#endif \n");
+    output.write("#ifndef LEXER \n");
+    output.print("   #define LEXER lexer%d\n", n);
+    output.write("#endif \n");
+    if (options.no_case) output.write("#define _NO_CASE 1\n");
 }
 
 FilePtr open_skeleton(RunState& run, const char* stored_name) {
@@ -81,16 +81,16 @@ FilePtr open_skeleton(RunState& run, const char* stored_name) {
 
 // Copies the decoded lines of one skeleton up to its end or its checksum
 // message; the lines delivered before a wrong checksum stay in the output.
-void copy_skeleton(RunState& run, SkeletonReader& reader, std::FILE* skeleton, std::FILE* output) {
+void copy_skeleton(RunState& run, SkeletonReader& reader, std::FILE* skeleton, OutputFile& output) {
     reader.reset();
     char line[kSkeletonLineCount + 1];
     for (int n; (n = reader.read_line(skeleton, line, kSkeletonLineCount)) >= 1;) {
-        std::fwrite(line, 1, static_cast<std::size_t>(n), output);
+        output.write(std::string_view(line, static_cast<std::size_t>(n)));
     }
     if (reader.checksum_failed()) run.raise_status(2);
 }
 
-void copy_skeletons(RunState& run, std::FILE* output) {
+void copy_skeletons(RunState& run, OutputFile& output) {
     SkeletonReader reader(run.messages());
     FilePtr skeleton = open_skeleton(run, kScannerSkeleton);
     copy_skeleton(run, reader, skeleton.get(), output);
@@ -105,11 +105,11 @@ void copy_skeletons(RunState& run, std::FILE* output) {
 void assemble(RunState& run, const OutputFiles& files) {
     if (run.options.verbose) run.say("Generating %s\n", files.output_name.c_str());
     if (files.directives) files.directives->after_header(files.output);
-    std::fputs(kBanner, files.output);
+    files.output.write(kBanner);
     long lines = count_lines(kBanner, std::strlen(kBanner));
     lines += copy_table_file(run, files.output);
     const std::string declared = declarations(run.options.version_number);
-    std::fputs(declared.c_str(), files.output);
+    files.output.write(declared);
     lines += count_lines(declared.data(), declared.size());
     if (files.directives) files.directives->copy_actions(files.actions, files.output, lines);
     else copy_from_start(files.actions, files.output);
