@@ -276,22 +276,41 @@ static int morv_same_column(const morv_state *next, int a, int b)
     return 1;
 }
 
-/* Gives bytes whose columns are equal in every state one class; first[k] is the lowest byte of class k. */
+/* Whether every byte's column equals that of the first byte of its class, checked row by row. */
+static int morv_classes_hold(const morv_state *next, const int *first)
+{
+    size_t s;
+    int c;
+    for (s = 0; s < (size_t)MORV_STATES; s++) {
+        const morv_state *row = next + s * 256;
+        for (c = 0; c < 256; c++) {
+            if (row[c] != row[first[morv_scan.classes[c]]]) return 0;
+        }
+    }
+    return 1;
+}
+
+/* Gives bytes whose columns are equal in every state one class; first[k] is the lowest byte of class k. Bytes are
+   grouped by a hash of their columns, and only when a check finds two columns that share a hash but differ are the
+   columns compared whole. */
 static int morv_make_classes(const morv_state *next, int *first)
 {
     unsigned long long hash[256];
-    int count = 0, c, k;
+    int count, c, k, compare;
     size_t s;
     for (c = 0; c < 256; c++) hash[c] = 0;
     for (s = 0; s < (size_t)MORV_STATES; s++) {
         for (c = 0; c < 256; c++) hash[c] = hash[c] * 1000003u + next[s * 256 + c] + 1;
     }
-    for (c = 0; c < 256; c++) {
-        for (k = 0; k < count; k++) {
-            if (hash[first[k]] == hash[c] && morv_same_column(next, first[k], c)) break;
+    for (compare = 0; compare < 2; compare++) {
+        for (count = 0, c = 0; c < 256; c++) {
+            for (k = 0; k < count; k++) {
+                if (hash[first[k]] == hash[c] && (!compare || morv_same_column(next, first[k], c))) break;
+            }
+            if (k == count) first[count++] = c;
+            morv_scan.classes[c] = (unsigned char)k;
         }
-        if (k == count) first[count++] = c;
-        morv_scan.classes[c] = (unsigned char)k;
+        if (compare || morv_classes_hold(next, first)) break;
     }
     return count;
 }
