@@ -819,7 +819,8 @@ static void morv_skip_unexpected(void)
    say so, and those need no search for one. */
 static void morv_take_text(size_t length, int line_feeds)
 {
-    unsigned char *text = morv_scan.buffer + morv_scan.start;
+    size_t start = morv_scan.start;
+    unsigned char *text = morv_scan.buffer + start;
     LINE = morv_int(morv_scan.line);
     COLUMN = morv_int(morv_scan.column);
     if (line_feeds) {
@@ -827,12 +828,13 @@ static void morv_take_text(size_t length, int line_feeds)
     } else {
         morv_scan.column += length;
     }
-    morv_scan.start += length;
-    morv_scan.held_byte = text[length];
-    morv_scan.held = 1;
-    text[length] = 0;
+    morv_scan.start = start + length;
     morv_scan.length = length;
+    morv_scan.held = 1;
+    morv_scan.held_byte = text[length];
     TRANSIT = (char *)text;
+    /* Stored last: a byte store may alias every field above. */
+    text[length] = 0;
 }
 
 static void morv_release_text(void)
@@ -891,11 +893,11 @@ int INIT_LEXER(FILE *input)
 char *LEXER(void)
 {
     if (!morv_scan.started) INIT_LEXER(0);
+    morv_release_text();
     for (;;) {
         size_t length;
         morv_cell info = 0;
         char *value;
-        morv_release_text();
         if (morv_scan.start == morv_scan.fill && !morv_read_more()) return morv_no_text();
         /* Pairs at or before the current position can no longer be reached. */
         if (morv_scan.memo_count > 0 && morv_scan.moved + morv_scan.start >= morv_scan.memo_reach) morv_memo_clear();
@@ -915,6 +917,7 @@ char *LEXER(void)
         morv_take_text(length, (info & MORV_LINE_FEEDS) != 0);
         value = TRANSITION_ACTION((int)(info >> 2));
         if (value != 0) return value;
+        morv_release_text();
     }
 }
 
