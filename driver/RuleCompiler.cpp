@@ -6,7 +6,6 @@
 #include "dfa/Merge.h"
 #include "dfa/RuleDfa.h"
 #include "dfa/Substitute.h"
-#include "dfa/SymbolCode.h"
 #include "dfa/TableWriter.h"
 #include "reader/AddDefinition.h"
 #include "reader/ExpressionReader.h"
@@ -25,9 +24,10 @@ bool is_operator(const String& token) {
     return false;
 }
 
-// A token that can be read as a class name: not one character (which stands
-// for itself) and not one of the named characters.
-bool may_name_class(const String& token) { return !stands_for_byte(token.text()); }
+// A token that can be read as a class name: not one character, which stands
+// for itself. A named character ("SpacE", "HtaB", ...) is a label like a
+// class name, so a class of that name stands in for it.
+bool may_name_class(const String& token) { return std::strlen(token.text()) > 1; }
 
 char fold(char c, bool no_case) { return no_case && c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 

@@ -80,7 +80,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClassMembers,
                                            MembersCase{{"dd [0-1]", "c [ab]{dd}"}, "c", "a b 0 1"},
                                            MembersCase{{"dd [0-1]", "ee [x]{dd}", "c [ab]{ee}"}, "c", "a b x 0 1"},
                                            // A one-character name reads as the character itself.
-                                           MembersCase{{"a [xy]", "c [ab]"}, "c", "a b"}));
+                                           MembersCase{{"a [xy]", "c [ab]"}, "c", "a b"},
+                                           // A class named like a named character stands in for it,
+                                           // defined before or after; its own blank stays a blank.
+                                           MembersCase{{"c [5 ]", "SpacE [b]"}, "c", "5 b"},
+                                           MembersCase{{"HtaB [xy]", "c [\\t\\n]"}, "c", "x y LinefeeD"},
+                                           MembersCase{{"SpacE [ b]"}, "SpacE", "SpacE b"},
+                                           // An expression definition of that name is no class.
+                                           MembersCase{{"SpacE b", "c [5 ]"}, "c", "5 SpacE"}));
 
 TEST_F(RuleCompilerTest, ReferenceNamesTextUpToTheBrace) {
     define({"digit [0-9]", "num {digit}+"});
@@ -135,6 +142,14 @@ TEST_F(RuleCompilerTest, NestedClassIsSubstitutedByItsMembers) {
     EXPECT_EQ(tab.find("{100, "), std::string::npos) << tab;  // no "d" for the name dd
     for (const char* pair : {"{97, 1}", "{98, 1}", "{48, 1}", "{49, 1}"})
         EXPECT_NE(tab.find(pair), std::string::npos) << pair << "\n" << tab;
+}
+
+TEST_F(RuleCompilerTest, ClassNamedLikeNamedCharacterReplacesItsLabels) {
+    context_.state.options.no_case = false;
+    define({"num1 [5 ]", "SpacE [b]", "c2 {num1}x"});
+    EXPECT_TRUE(compiler_.compile_rule("{c2}", 1));
+    std::string tab = tables();
+    EXPECT_NE(tab.find(" {53, 1}, {98, 1}, {120, 2}, 0 };"), std::string::npos) << tab;
 }
 
 TEST_F(RuleCompilerTest, RuleWithoutRootStillTakesItsNumber) {

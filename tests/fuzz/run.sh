@@ -18,6 +18,9 @@ build=${MORV_FUZZ_BUILD:-$src/build-fuzz}
 export MORV_FUZZ_BUILD=$build
 "$src/tests/fuzz/build.sh" "$build" >/dev/null || exit 1
 
+# Every run starts from the seeds alone.
+mkdir -p "$work" && work=$(cd "$work" && pwd) || exit 1
+rm -rf "$work"/corpus-* "$work/artifacts"
 mkdir -p "$work/artifacts" "$work/scan" || exit 1
 for example in calc clike keywords; do
     options=$(cat "$src/examples/$example/options" 2>/dev/null)
