@@ -2,34 +2,36 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 
-#include "dfa/Merge.h"
-#include "dfa/RuleDfa.h"
-#include "dfa/Substitute.h"
-#include "dfa/TableWriter.h"
+#include "base/Vocabulary.h"
+#include "dfa/AutomatonStage.h"
+#include "driver/RuleTree.h"
 #include "reader/AddDefinition.h"
 #include "reader/ExpressionReader.h"
-#include "retree/ReTree.h"
 
 namespace morv {
 
 namespace {
 
-// The operators of a class definition's tokens, which are no members.
-const char* const kOperatorNames[] = {"LeftP", "RightP", "OrP", "StarP", "ConP"};
-
-bool is_operator(const String& token) {
-    for (const char* name : kOperatorNames)
-        if (token.equals(name)) return true;
-    return false;
-}
-
-// A token that can be read as a class name: not one character, which stands
-// for itself. A named character ("SpacE", "HtaB", ...) is a label like a
-// class name, so a class of that name stands in for it.
-bool may_name_class(const String& token) { return std::strlen(token.text()) > 1; }
-
 char fold(char c, bool no_case) { return no_case && c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
+// The class's members as the substitution takes them, one entry per member.
+// A named character ("SpacE", "HtaB", ...) is a label like a class name: a
+// class of that name, defined before or after this one, stands in for it.
+std::vector<LabelEntry> member_entries(const RegDef& definition, const RegDef_List& definitions) {
+    std::vector<LabelEntry> entries;
+    entries.reserve(definition.members.size());
+    for (const std::string& member : definition.members) {
+        const RegDef* named = token::named_character(member) ? definitions.lookup(member.c_str()) : nullptr;
+        if (!named || !named->is_class || named == &definition) {
+            entries.push_back(LabelEntry{member, 0});
+            continue;
+        }
+        for (const std::string& stand_in : named->members) entries.push_back(LabelEntry{stand_in, 0});
+    }
+    return entries;
+}
 
 }  // namespace
 
@@ -38,7 +40,7 @@ RuleCompiler::RuleCompiler(RunContext& context) : context_(context) {}
 RuleCompiler::~RuleCompiler() = default;
 
 void RuleCompiler::define(const std::string& word, const std::string& rest) {
-    add_definition(context_.state, context_.parse, context_.definitions, word, rest);
+    add_definition(context_.run, context_.parse, context_.definitions, word, rest);
 }
 
 bool RuleCompiler::compile_rule(const std::string& pattern, int rule_number) {
@@ -50,7 +52,7 @@ bool RuleCompiler::compile_rule(const std::string& pattern, int rule_number) {
     std::string name = pattern.substr(1, pattern.find('}', 1) - 1);
     const RegDef* definition = context_.definitions.lookup(name.c_str());
     if (!definition) {
-        context_.state.report_error("Unknown name string - " + name);
+        context_.run.report_error("Unknown name string - " + name);
         return false;
     }
     merge_tree(definition->tokens, rule_number);
@@ -60,15 +62,11 @@ bool RuleCompiler::compile_rule(const std::string& pattern, int rule_number) {
 }
 
 void RuleCompiler::merge_tree(const StringList& tokens, int rule_number) {
-    std::unique_ptr<Dfa> rule;
-    {
-        ReTree tree(context_.state, tokens);
-        rule = build_rule_dfa(tree, rule_number);
-    }
+    std::unique_ptr<Dfa> rule = build_rule_dfa(*build_rule_tree(context_.run, tokens), rule_number);
     master_.merge(*rule);
-    RunState& run = context_.state;
+    RunState& run = context_.run;
     if (run.options.verbose) {
-        run.say_text(std::string(static_cast<std::size_t>(master_.reachable_states()), '.'));
+        run.say_text(std::string(static_cast<std::size_t>(master_.progress_count()), '.'));
         run.say("\n");
     }
 }
@@ -78,60 +76,30 @@ std::unique_ptr<StringList> RuleCompiler::literal_tokens(const std::string& patt
     ParseContext& parse = context_.parse;
     StringList* saved = parse.tokens;
     parse.tokens = tokens.get();
-    bool no_case = context_.state.options.no_case;
-    emit_name(parse, "LeftP");
+    bool no_case = context_.run.options.no_case;
+    emit_name(parse, token::LeftP);
     for (char c : pattern) emit_char(parse, fold(c, no_case));
-    emit_name(parse, "RightP");
+    emit_name(parse, token::RightP);
     parse.tokens = saved;
     return tokens;
 }
 
-std::vector<LabelEntry> RuleCompiler::class_members(const RegDef& definition) const {
-    std::vector<LabelEntry> members;
-    // Explicit stack of token lists still being walked, so nesting depth
-    // costs no recursion; a class already on the path is not entered again.
-    std::vector<const RegDef*> path{&definition};
-    std::vector<std::vector<const String*>> pending(1);
-    definition.tokens.for_each([&](const String* t) { pending.back().push_back(t); });
-    std::vector<std::size_t> index{0};
-    while (!pending.empty()) {
-        if (index.back() == pending.back().size()) {
-            pending.pop_back();
-            index.pop_back();
-            path.pop_back();
-            continue;
-        }
-        const String* token = pending.back()[index.back()++];
-        if (is_operator(*token) || token->equals("EpsiloN")) continue;
-        const RegDef* nested = may_name_class(*token) ? context_.definitions.lookup(*token) : nullptr;
-        bool on_path = false;
-        for (const RegDef* d : path) on_path = on_path || d == nested;
-        if (nested && nested->is_class && !on_path) {
-            path.push_back(nested);
-            pending.emplace_back();
-            nested->tokens.for_each([&](const String* t) { pending.back().push_back(t); });
-            index.push_back(0);
-            continue;
-        }
-        members.push_back(LabelEntry{token->text(), 0});
-    }
-    return members;
-}
-
 void RuleCompiler::finish(const std::string& table_file) {
-    RunState& run = context_.state;
+    RunState& run = context_.run;
     finished_ = master_.take();
     if (run.options.verbose) run.say("substitute\n");
+    std::vector<ClassMembers> classes;
     used_classes_.for_each([&](const String* class_name) {
         const RegDef* definition = context_.definitions.lookup(*class_name);
         if (!definition) {
             run.say("[MORV] Unknown character_class name.\n");
             return;
         }
-        substitute(class_name->text(), class_members(*definition), finished_);
+        classes.push_back(ClassMembers{class_name->text(), member_entries(*definition, context_.definitions)});
     });
+    substitute_all(classes, finished_);
     if (run.options.verbose) run.say("Re organizing\n");
-    merge(run, finished_, nullptr);
+    reorganise(run, finished_);
     writeTables(run, table_file, finished_);
 }
 

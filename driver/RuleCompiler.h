@@ -1,5 +1,6 @@
 // Turns definitions and rule patterns into the master automaton, rule by
-// rule, and finishes it: class substitution, reorganisation, "transit.tab".
+// rule, and finishes it: class substitution (with the members the reader
+// kept with each class), reorganisation, "transit.tab".
 // Owns the master and the list of class names the rules use.
 #pragma once
 
@@ -29,10 +30,6 @@ public:
     // The finished master (after finish).
     const Dfa& master() const { return finished_; }
     const StringList& used_classes() const { return used_classes_; }
-
-    // The labels that stand for a class: its non-operator tokens, with a
-    // token naming another class replaced by that class's own members.
-    std::vector<LabelEntry> class_members(const RegDef& definition) const;
 
 private:
     void merge_tree(const StringList& tokens, int rule_number);

@@ -1,10 +1,13 @@
 #include "driver/Run.h"
 
+#include <memory>
 #include <new>
 
 #include "base/FileNames.h"
+#include "base/TextFile.h"
 
 #include "driver/Assemble.h"
+#include "driver/BuildFiles.h"
 #include "driver/CommandLine.h"
 #include "driver/RuleCompiler.h"
 #include "driver/RunContext.h"
@@ -31,7 +34,7 @@ private:
 };
 
 void generate(RunContext& context, int argc, char* argv[]) {
-    RunState& run = context.state;
+    RunState& run = context.run;
     RuleCompiler compiler(context);
     if (argc < 2) {
         print_usage(run);
@@ -50,14 +53,20 @@ void generate(RunContext& context, int argc, char* argv[]) {
     files.output = open_or_fail(run, line.output_name, "w+", 2);
     write_action_head(files.actions.get(), run.options.version_number);
 
-    SpecificationPass pass(context, files, compiler);
+    std::unique_ptr<LineDirectives> directives;
+    if (run.options.line_directives)
+        directives = std::make_unique<LineDirectives>(line.spec_file, platform_name(line.output_name));
+    SpecificationPass pass(context, files, compiler, directives.get());
     if (pass.read_all() != 3) {
         run.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
         run.fatal(1);
     }
     compiler.finish();
     write_action_tail(files.actions.get());
-    assemble(run, OutputFiles{files.output.get(), files.actions.get(), files.user_code.get(), line.output_name});
+    assemble(run, OutputFiles{files.output.get(), files.actions.get(), files.user_code.get(), line.output_name,
+                              directives.get()});
+
+    if (run.exit_status() == 0) write_build_files(run, line.spec_file, line.output_name);
 
     if (run.options.verbose) run.say("Closing all files... ");
     files = WorkingFiles();
@@ -69,7 +78,7 @@ void generate(RunContext& context, int argc, char* argv[]) {
 
 int run_with(int argc, char* argv[], std::FILE* messages) {
     RunContext context(messages);
-    RunState& run = context.state;
+    RunState& run = context.run;
     try {
         generate(context, argc, argv);
     } catch (const FatalExit& exit) {

@@ -13,12 +13,44 @@
 
 #include "dfa/DfaText.h"
 #include "dfa/GrowingMaster.h"
-#include "dfa/Merge.h"
+#include "dfa/RandomPattern.h"
+#include "dfa/Reorganise.h"
 #include "dfa/Substitute.h"
-#include "retree/DsList.h"
+#include "retree/PosList.h"
+#include "retree/TreeNode.h"
 
 namespace morv::test {
 namespace {
+
+using Positions = std::deque<const TreeNode*>;
+
+bool has_position(const Positions& set, int position) {
+    for (const TreeNode* leaf : set)
+        if (leaf->position == position) return true;
+    return false;
+}
+
+// Every leaf of source whose position is not yet in into, in source's order.
+void unite(Positions& into, const PosList& source) {
+    for (const TreeNode* leaf : source)
+        if (!has_position(into, leaf->position)) into.push_back(leaf);
+}
+
+struct PositionSet {
+    int state;
+    Positions set;
+};
+
+// The state of the first entry whose set equals set as a set of position numbers.
+int find_state(const std::deque<PositionSet>& entries, const Positions& set) {
+    for (const PositionSet& entry : entries) {
+        bool equal = true;
+        for (const TreeNode* leaf : entry.set) equal = equal && has_position(set, leaf->position);
+        for (const TreeNode* leaf : set) equal = equal && has_position(entry.set, leaf->position);
+        if (equal) return entry.state;
+    }
+    return -1;
+}
 
 // The subset construction over positions, one position and one list at a time.
 Dfa plain_rule_dfa(const ReTree& tree, int rule) {
@@ -27,37 +59,36 @@ Dfa plain_rule_dfa(const ReTree& tree, int rule) {
     dfa.Total_dfa = 1;
     if (!tree.root()) return dfa;
     const int f = tree.final_position();
-    DsList unmarked;
-    DsList marked;
-    unmarked.add_entry(0, tree.root()->first_pos);
-    if (tree.root()->first_pos.has_position(f)) append_entry(dfa.states[0].final_state, "", rule);
+    std::deque<PositionSet> unmarked{{0, Positions(tree.root()->first_pos.begin(), tree.root()->first_pos.end())}};
+    std::deque<PositionSet> marked;
+    if (has_position(unmarked.front().set, f)) dfa.states[0].final_state.add(rule);
     while (!unmarked.empty()) {
-        std::unique_ptr<DsEntry> entry = unmarked.pop_front();
-        marked.add_entry(entry->state, entry->pos);
-        PosList work;
-        work.append_all(entry->pos);
-        PosList handled;
-        while (!work.is_empty()) {
-            const TreeNode* p = work.pop_front();
-            if (handled.has_position(p->position)) continue;
-            handled.append(p);
-            PosList next;
-            next.append_all(p->follow_pos);
+        PositionSet entry = unmarked.front();
+        unmarked.pop_front();
+        marked.push_back(entry);
+        Positions work = entry.set;
+        Positions handled;
+        while (!work.empty()) {
+            const TreeNode* p = work.front();
+            work.pop_front();
+            if (has_position(handled, p->position)) continue;
+            handled.push_back(p);
+            Positions next(p->follow_pos.begin(), p->follow_pos.end());
             for (const TreeNode* q : work)
                 if (q->op.equals(p->op)) {
-                    next.unite(q->follow_pos);
-                    handled.append(q);
+                    unite(next, q->follow_pos);
+                    handled.push_back(q);
                 }
-            if (next.is_empty()) continue;
-            int t = marked.find_state(next);
-            if (t < 0) t = unmarked.find_state(next);
+            if (next.empty()) continue;
+            int t = find_state(marked, next);
+            if (t < 0) t = find_state(unmarked, next);
             if (t < 0) {
                 t = dfa.Total_dfa++;
                 dfa.append_state(t);
-                if (next.has_position(f)) append_entry(dfa.states[static_cast<std::size_t>(t)].final_state, "", rule);
-                unmarked.add_entry(t, next);
+                if (has_position(next, f)) dfa.states[static_cast<std::size_t>(t)].final_state.add(rule);
+                unmarked.push_back({t, next});
             }
-            append_entry(dfa.states[static_cast<std::size_t>(entry->state)].Table, p->op.text(), t);
+            append_entry(dfa.states[static_cast<std::size_t>(entry.state)].Table, p->op.text(), t);
         }
     }
     return dfa;
@@ -85,7 +116,7 @@ void copy_states(const Dfa& source, int base, std::vector<DState>& old) {
         DState copy;
         copy.number = base + static_cast<int>(i);
         for (const LabelEntry& t : source.states[i].Table) append_entry(copy.Table, t.label, t.value + base);
-        for (const LabelEntry& m : source.states[i].final_state) append_entry(copy.final_state, "", m.value);
+        for (int m : source.states[i].final_state.numbers()) copy.final_state.add(m);
         old.push_back(copy);
     }
 }
@@ -101,8 +132,8 @@ void plain_merge(Dfa& master, const Dfa* rule) {
     master.Total_dfa = 1;
     std::deque<StateSet> unmarked{{0, rule ? std::vector<int>{0, b} : std::vector<int>{0}}};
     std::deque<StateSet> marked;
-    append_all(master.states[0].final_state, old[0].final_state);
-    if (rule) append_all(master.states[0].final_state, rule->states[0].final_state);
+    master.states[0].final_state.add_all(old[0].final_state);
+    if (rule) master.states[0].final_state.add_all(rule->states[0].final_state);
     while (!unmarked.empty()) {
         StateSet s = unmarked.front();
         unmarked.pop_front();
@@ -131,8 +162,8 @@ void plain_merge(Dfa& master, const Dfa* rule) {
                 t = master.Total_dfa++;
                 master.append_state(t);
                 for (int n : targets)
-                    append_all(master.states[static_cast<std::size_t>(t)].final_state,
-                               old[static_cast<std::size_t>(n)].final_state);
+                    master.states[static_cast<std::size_t>(t)].final_state.add_all(
+                        old[static_cast<std::size_t>(n)].final_state);
                 unmarked.push_back({t, targets});
             }
             append_entry(master.states[static_cast<std::size_t>(s.number)].Table, w->label, t);
@@ -156,38 +187,19 @@ void plain_substitute(const std::string& name, const std::vector<LabelEntry>& me
     }
 }
 
-// A random pattern: letters, class names ("cls", "dig", and "a" used as a
-// class too), the empty string, alternation, closure, groups, explicit
-// concatenation.
-std::string random_pattern(std::mt19937& random, int depth) {
-    const char* operands[] = {"a", "b", "c", "cls", "dig", "EpsiloN", "a", "b"};
-    int kind = static_cast<int>(random() % (depth > 0 ? 7 : 1));
-    switch (kind) {
-        case 0:
-            return operands[random() % 8];
-        case 1:
-            return random_pattern(random, depth - 1) + " " + random_pattern(random, depth - 1);
-        case 2:
-            return random_pattern(random, depth - 1) + " ConP " + random_pattern(random, depth - 1);
-        case 3:
-            return "LeftP " + random_pattern(random, depth - 1) + " OrP " + random_pattern(random, depth - 1) +
-                   " RightP";
-        case 4:
-            return "LeftP " + random_pattern(random, depth - 1) + " RightP StarP";
-        case 5:
-            return operands[random() % 8] + std::string(" StarP StarP");
-        default:
-            return "LeftP LeftP " + random_pattern(random, depth - 1) + " RightP StarP " +
-                   random_pattern(random, depth - 1) + " RightP StarP";
-    }
-}
+// Letters, class names ("cls", "dig", and "a" used as a class too), the
+// empty string, alternation, closure, groups, explicit concatenation.
+const PatternGrammar kPatterns{{"a", "b", "c", "cls", "dig", "EpsiloN", "a", "b"},
+                               {Shape::operand, Shape::juxtaposed, Shape::concatenated, Shape::alternation,
+                                Shape::closure, Shape::double_star, Shape::nested_star},
+                               1};
 
 using PlainStepsTest = InTempDir;
 
 TEST_F(PlainStepsTest, RuleAutomatonAgrees) {
     std::mt19937 random(11);
     for (int round = 0; round < 1000; ++round) {
-        std::string tokens = "LeftP " + random_pattern(random, 5) + " RightP";
+        std::string tokens = "LeftP " + random_pattern(random, 5, kPatterns) + " RightP";
         ReTree tree(run_, *tokens_of(tokens));
         std::unique_ptr<Dfa> fast = build_rule_dfa(tree, round + 1);
         ASSERT_EQ(shape(*fast), shape(plain_rule_dfa(tree, round + 1))) << tokens;
@@ -208,24 +220,27 @@ TEST_F(PlainStepsTest, MergesSubstitutionAndReorganisationAgree) {
         GrowingMaster growing;
         int rules = 1 + static_cast<int>(random() % 6);
         for (int k = 1; k <= rules; ++k) {
-            std::string tokens = "LeftP " + random_pattern(random, 4) + " RightP";
+            std::string tokens = "LeftP " + random_pattern(random, 4, kPatterns) + " RightP";
             std::unique_ptr<Dfa> rule = rule_dfa(tokens, k);
-            merge(run_, numbered, rule.get());
+            merge_numbered(run_, numbered, *rule);
             plain_merge(plain, rule.get());
             growing.merge(*rule);
             ASSERT_EQ(shape(numbered), shape(plain)) << "round " << round << " rule " << k << ": " << tokens;
             ASSERT_EQ(numbered.Total_dfa, plain.Total_dfa);
-            ASSERT_EQ(growing.reachable_states(), plain.Total_dfa) << "round " << round << " rule " << k;
+            ASSERT_EQ(growing.progress_count(), plain.Total_dfa) << "round " << round << " rule " << k;
         }
         Dfa deferred = growing.take();
+        std::vector<ClassMembers> classes;
         for (auto [name, members] : {std::pair{"cls", &cls}, std::pair{"a", &a}, std::pair{"dig", &dig}}) {
             substitute(name, *members, numbered);
-            substitute(name, *members, deferred);
             plain_substitute(name, *members, plain);
             ASSERT_EQ(shape(numbered), shape(plain)) << "round " << round << " class " << name;
+            classes.push_back(ClassMembers{name, *members});
         }
-        merge(run_, numbered, nullptr);
-        merge(run_, deferred, nullptr);
+        // All classes in one walk give what one call per class gives.
+        substitute_all(classes, deferred);
+        reorganise(run_, numbered);
+        reorganise(run_, deferred);
         plain_merge(plain, nullptr);
         ASSERT_EQ(shape(numbered), shape(plain)) << "round " << round;
         ASSERT_EQ(shape(deferred), shape(plain)) << "round " << round;
@@ -246,9 +261,9 @@ TEST_F(PlainStepsTest, ProgressCountFollowsManyMerges) {
             if (random() % 4 == 0) tokens += " StarP";
             if (random() % 6 == 0) tokens = "LeftP LeftP a OrP b RightP StarP" + tokens.substr(5);
             std::unique_ptr<Dfa> rule = rule_dfa(tokens + " RightP", k);
-            merge(run_, numbered, rule.get());
+            merge_numbered(run_, numbered, *rule);
             growing.merge(*rule);
-            ASSERT_EQ(growing.reachable_states(), numbered.Total_dfa) << "round " << round << " rule " << k;
+            ASSERT_EQ(growing.progress_count(), numbered.Total_dfa) << "round " << round << " rule " << k;
         }
     }
 }

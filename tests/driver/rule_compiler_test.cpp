@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "support/Messages.h"
 #include "support/RunDir.h"
 
 namespace morv::test {
@@ -15,8 +17,6 @@ namespace {
 
 class RuleCompilerTest : public ::testing::Test {
 protected:
-    void TearDown() override { std::fclose(messages_); }
-
     // "name rest" lines of the definitions section.
     void define(const std::vector<std::string>& lines) {
         for (const std::string& line : lines) {
@@ -27,8 +27,8 @@ protected:
 
     std::string members_of(const char* name) {
         std::string text;
-        for (const LabelEntry& m : compiler_.class_members(*context_.definitions.lookup(name)))
-            text += (text.empty() ? "" : " ") + m.label;
+        for (const std::string& member : context_.definitions.lookup(name)->members)
+            text += (text.empty() ? "" : " ") + member;
         return text;
     }
 
@@ -39,13 +39,7 @@ protected:
         return text;
     }
 
-    std::string said() {
-        std::fflush(messages_);
-        std::rewind(messages_);
-        std::string text;
-        for (int c; (c = std::fgetc(messages_)) != EOF;) text.push_back(static_cast<char>(c));
-        return text;
-    }
+    std::string said() { return messages_.text(); }
 
     std::string tables() {
         compiler_.finish();
@@ -53,8 +47,8 @@ protected:
     }
 
     ScratchDir dir_;
-    std::FILE* messages_ = std::tmpfile();
-    RunContext context_{messages_};
+    Messages messages_;
+    RunContext context_{messages_.file()};
     RuleCompiler compiler_{context_};
 };
 
@@ -81,13 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClassMembers,
                                            MembersCase{{"dd [0-1]", "ee [x]{dd}", "c [ab]{ee}"}, "c", "a b x 0 1"},
                                            // A one-character name reads as the character itself.
                                            MembersCase{{"a [xy]", "c [ab]"}, "c", "a b"},
-                                           // A class named like a named character stands in for it,
-                                           // defined before or after; its own blank stays a blank.
-                                           MembersCase{{"c [5 ]", "SpacE [b]"}, "c", "5 b"},
-                                           MembersCase{{"HtaB [xy]", "c [\\t\\n]"}, "c", "x y LinefeeD"},
-                                           MembersCase{{"SpacE [ b]"}, "SpacE", "SpacE b"},
-                                           // An expression definition of that name is no class.
-                                           MembersCase{{"SpacE b", "c [5 ]"}, "c", "5 SpacE"}));
+                                           // Classes named like an operator or the empty string
+                                           // stand for nothing inside another class.
+                                           MembersCase{{"OrP [q]", "c [a]{OrP}"}, "c", "a"},
+                                           MembersCase{{"EpsiloN [q]", "c [a]{EpsiloN}"}, "c", "a"}));
 
 TEST_F(RuleCompilerTest, ReferenceNamesTextUpToTheBrace) {
     define({"digit [0-9]", "num {digit}+"});
@@ -121,7 +112,7 @@ TEST_F(RuleCompilerTest, LiteralRulesFoldUnlessCaseSensitive) {
 }
 
 TEST_F(RuleCompilerTest, CaseSensitiveLiteralKeepsItsLetters) {
-    context_.state.options.no_case = false;
+    context_.run.options.no_case = false;
     EXPECT_TRUE(compiler_.compile_rule("If", 1));
     std::string tab = tables();
     EXPECT_NE(tab.find("{73, 1}, {102, 2}"), std::string::npos) << tab;  // I and f
@@ -144,13 +135,35 @@ TEST_F(RuleCompilerTest, NestedClassIsSubstitutedByItsMembers) {
         EXPECT_NE(tab.find(pair), std::string::npos) << pair << "\n" << tab;
 }
 
-TEST_F(RuleCompilerTest, ClassNamedLikeNamedCharacterReplacesItsLabels) {
-    context_.state.options.no_case = false;
-    define({"num1 [5 ]", "SpacE [b]", "c2 {num1}x"});
-    EXPECT_TRUE(compiler_.compile_rule("{c2}", 1));
+struct StandInCase {
+    const char* name;
+    std::vector<std::string> definitions;
+    const char* pairs;  // the whole pair table of the rule {e}, with -c
+};
+
+class NamedCharacterClass : public RuleCompilerTest, public ::testing::WithParamInterface<StandInCase> {};
+
+// A class named like a named character replaces every label of that name
+// in the classes that are substituted, wherever it is defined.
+TEST_P(NamedCharacterClass, StandsInForItsLabel) {
+    context_.run.options.no_case = false;
+    define(GetParam().definitions);
+    EXPECT_TRUE(compiler_.compile_rule("{e}", 1));
     std::string tab = tables();
-    EXPECT_NE(tab.find(" {53, 1}, {98, 1}, {120, 2}, 0 };"), std::string::npos) << tab;
+    EXPECT_NE(tab.find(std::string("[][2] = {\n") + GetParam().pairs + ", 0 };"), std::string::npos) << tab;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamedCharacterClass,
+    ::testing::Values(
+        StandInCase{"DefinedAfter", {"num1 [5 ]", "SpacE [b]", "e {num1}x"}, " {53, 1}, {98, 1}, {120, 2}"},
+        StandInCase{"DefinedBefore", {"SpacE [b]", "num1 [5 ]", "e {num1}x"}, " {53, 1}, {98, 1}, {120, 2}"},
+        StandInCase{"Tab", {"c [\\t]", "HtaB [xy]", "e {c}"}, " {120, 1}, {121, 1}"},
+        // The class's own blank stays a blank.
+        StandInCase{"Itself", {"SpacE [ b]", "e {SpacE}"}, " {32, 1}, {98, 1}"},
+        // An expression definition of that name is no class.
+        StandInCase{"NoClass", {"SpacE b", "c [5 ]", "e {c}"}, " {53, 1}, {32, 1}"}),
+    [](const ::testing::TestParamInfo<StandInCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RuleCompilerTest, RuleWithoutRootStillTakesItsNumber) {
     define({"empty "});
@@ -159,6 +172,31 @@ TEST_F(RuleCompilerTest, RuleWithoutRootStillTakesItsNumber) {
     std::string tab = tables();
     EXPECT_NE(tab.find("{65, 1}"), std::string::npos) << tab;
     EXPECT_NE(tab.find("     {2, 1, 0}, "), std::string::npos) << tab;
+}
+
+// A state gathers each rule once, however many rules accept in it: the
+// marks of 1 000 copies of one rule stay 1 000 numbers, not a square.
+TEST_F(RuleCompilerTest, IdenticalRulesLeaveEachNumberOnceInEachAcceptingState) {
+    define({"name [A-Z]+"});
+    const int kRules = 1000;
+    for (int rule = 1; rule <= kRules; rule += 2) {
+        EXPECT_TRUE(compiler_.compile_rule("kk", rule));
+        EXPECT_TRUE(compiler_.compile_rule("{name}", rule + 1));
+    }
+    compiler_.finish();
+    std::vector<int> all;
+    for (int rule = 1; rule <= kRules; ++rule) all.push_back(rule);
+    std::vector<int> odd, even;
+    for (int rule : all) (rule % 2 ? odd : even).push_back(rule);
+    int accepting = 0;
+    for (const DState& state : compiler_.master().states) {
+        if (state.final_state.empty()) continue;
+        ++accepting;
+        std::vector<int> marks = state.final_state.numbers();
+        std::sort(marks.begin(), marks.end());
+        EXPECT_TRUE(marks == all || marks == even) << state.number << ": " << marks.size() << " marks";
+    }
+    EXPECT_GT(accepting, 0);
 }
 
 }  // namespace

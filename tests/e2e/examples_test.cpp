@@ -2,21 +2,12 @@
 // shows: each prints the token listing kept beside it as NAME.out.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "e2e/GeneratedScanner.h"
 
 namespace morv::test {
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class Example : public ::testing::TestWithParam<const char*> {};
 

@@ -1,5 +1,5 @@
 // Shared by the expression-tree tests: a scratch directory to build in (the
-// builder writes "regular.tmp" into the current one), a run whose messages
+// rule step writes "regular.tmp" into the current one), a run whose messages
 // are captured, token lists written as blank-separated texts, and position
 // lists and follow tables written as "[1,2,3]" and "[2],[]".
 #pragma once
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,39 +18,11 @@
 #include "base/RunState.h"
 #include "base/StringList.h"
 #include "retree/ReTree.h"
+#include "support/Messages.h"
 #include "support/RunDir.h"
+#include "support/Tokens.h"
 
 namespace morv::test {
-
-// A message stream held in memory.
-class Messages {
-public:
-    Messages() : file_(open_memstream(&buffer_, &size_)) {}
-    ~Messages() {
-        std::fclose(file_);
-        std::free(buffer_);
-    }
-    Messages(const Messages&) = delete;
-    Messages& operator=(const Messages&) = delete;
-
-    std::FILE* file() const { return file_; }
-    std::string text() {
-        std::fflush(file_);
-        return std::string(buffer_, size_);
-    }
-
-private:
-    char* buffer_ = nullptr;
-    std::size_t size_ = 0;
-    std::FILE* file_;
-};
-
-inline std::unique_ptr<StringList> tokens_of(const std::string& text) {
-    auto tokens = std::make_unique<StringList>();
-    std::istringstream words(text);
-    for (std::string word; words >> word;) tokens->append(word.c_str());
-    return tokens;
-}
 
 inline std::string positions(const PosList& list) {
     std::string text = "[";
@@ -58,6 +31,13 @@ inline std::string positions(const PosList& list) {
         text += std::to_string(leaf->position);
     }
     return text + "]";
+}
+
+inline int size_of(const PosList& list) { return static_cast<int>(std::distance(list.begin(), list.end())); }
+
+inline bool holds(const PosList& list, int position) {
+    return std::any_of(list.begin(), list.end(),
+                       [position](const TreeNode* leaf) { return leaf->position == position; });
 }
 
 // Every leaf of the tree, ordered by position.

@@ -1,4 +1,4 @@
-#include "dfa/LiveStates.h"
+#include "dfa/ProgressCount.h"
 
 #include <cstddef>
 
@@ -10,17 +10,18 @@ std::size_t at(int number) { return static_cast<std::size_t>(number); }
 
 }  // namespace
 
-void LiveStates::count_transitions_of(const DState& state, int step) {
+void ProgressCount::count_transitions_of(const DState& state, int step) {
     for (const LabelEntry& transition : state.Table) reached_in_[at(transition.value)] += step;
 }
 
-void LiveStates::reset(const std::vector<DState>& states) {
+void ProgressCount::reset(const std::vector<DState>& states) {
     reached_in_.assign(states.size(), 0);
     joined_.assign(states.size(), 0);
     joined_in_.assign(states.size(), 0);
     alive_.assign(states.size(), 0);
     for (const DState& state : states) count_transitions_of(state, 1);
     count_ = static_cast<int>(states.size());
+    lost_.clear();
 }
 
 // An old state that no word takes to a joined state is still reached by that
@@ -28,7 +29,7 @@ void LiveStates::reset(const std::vector<DState>& states) {
 // a transition of a reached state that is not joined (a new state included)
 // leads to it, or one of a joined state that stays reached: the states found
 // from those seeds along transitions among joined states are the ones kept.
-void LiveStates::update(const std::vector<DState>& states, int first_new, const std::vector<int>& joined) {
+void ProgressCount::update(const std::vector<DState>& states, int first_new, const std::vector<int>& joined) {
     std::size_t size = states.size();
     reached_in_.resize(size, 0);
     joined_.resize(size, 0);
@@ -37,6 +38,7 @@ void LiveStates::update(const std::vector<DState>& states, int first_new, const 
     for (std::size_t n = at(first_new); n < size; ++n) count_transitions_of(states[n], 1);
     count_ += static_cast<int>(size) - first_new;
 
+    lost_.clear();
     std::vector<int> distinct;
     for (int m : joined)
         if (!joined_[at(m)]) {
@@ -66,6 +68,7 @@ void LiveStates::update(const std::vector<DState>& states, int first_new, const 
         if (!alive_[at(m)]) {
             --count_;
             count_transitions_of(states[at(m)], -1);
+            lost_.push_back(m);
         }
         joined_[at(m)] = 0;
         joined_in_[at(m)] = 0;
