@@ -132,23 +132,16 @@ SpecWriter::Piece SpecWriter::atom() {
     return Piece{morv, re2_byte(c), bytes};
 }
 
+// "*", "+" or "?", each once in `choices` times; otherwise none.
+std::string SpecWriter::postfix_operator(int choices) {
+    const int choice = pick(choices);
+    return choice < 3 ? std::string(1, "*+?"[choice]) : std::string();
+}
+
 SpecWriter::Piece SpecWriter::item() {
     Piece piece = atom();
     piece.re2 = "(?:" + piece.re2 + ")";
-    const char* postfix = "";
-    switch (pick(7)) {
-        case 0:
-            postfix = "*";
-            break;
-        case 1:
-            postfix = "+";
-            break;
-        case 2:
-            postfix = "?";
-            break;
-        default:
-            break;
-    }
+    const std::string postfix = postfix_operator(7);
     piece.morv += blanks() + postfix;
     piece.re2 += postfix;
     return piece;
@@ -164,20 +157,7 @@ SpecWriter::Piece SpecWriter::group() {
         piece.re2 += (bar ? "|" : "") + next.re2;
         piece.bytes |= next.bytes;
     }
-    const char* postfix = "";
-    switch (pick(5)) {
-        case 0:
-            postfix = "*";
-            break;
-        case 1:
-            postfix = "+";
-            break;
-        case 2:
-            postfix = "?";
-            break;
-        default:
-            break;
-    }
+    const std::string postfix = postfix_operator(5);
     piece.morv = "(" + blanks() + piece.morv + blanks() + ")" + blanks() + postfix;
     piece.re2 = "(?:" + piece.re2 + ")" + postfix;
     return piece;

@@ -51,6 +51,7 @@ private:
     Piece group();
     Piece expression(bool starts_with_bracket);
     std::string blanks();
+    std::string postfix_operator(int choices);
 
     std::mt19937 random_;
     std::vector<Definition> definitions_;
