@@ -135,9 +135,13 @@ static struct morv_scanner {
     size_t length;           /* length of TRANSIT, NUL bytes inside it included */
     morv_count line;         /* line and column of buffer[start] */
     morv_count column;
-    struct morv_failed *memo; /* open-addressed set of failed pairs, capacity a power of 2 */
-    size_t memo_size, memo_count;
+    morv_cell *memo_rows;    /* the first two failed states at each position from memo_base on, dead where none */
+    size_t memo_room, memo_span; /* allocated and used positions of memo_rows */
+    morv_count memo_base;
+    struct morv_failed *memo; /* open-addressed set of the other failed pairs, capacity a power of 2 */
+    size_t memo_size, memo_hashed;
     unsigned memo_generation;
+    size_t memo_count;       /* failed pairs in memo_rows and memo together */
     morv_count memo_reach;   /* no failed pair lies beyond this stream position */
 #ifdef MORV_TEST_STEPS
     unsigned long long steps;
@@ -272,22 +276,41 @@ static int morv_same_column(const morv_state *next, int a, int b)
     return 1;
 }
 
-/* Gives bytes whose columns are equal in every state one class; first[k] is the lowest byte of class k. */
+/* Whether every byte's column equals that of the first byte of its class, checked row by row. */
+static int morv_classes_hold(const morv_state *next, const int *first)
+{
+    size_t s;
+    int c;
+    for (s = 0; s < (size_t)MORV_STATES; s++) {
+        const morv_state *row = next + s * 256;
+        for (c = 0; c < 256; c++) {
+            if (row[c] != row[first[morv_scan.classes[c]]]) return 0;
+        }
+    }
+    return 1;
+}
+
+/* Gives bytes whose columns are equal in every state one class; first[k] is the lowest byte of class k. Bytes are
+   grouped by a hash of their columns, and only when a check finds two columns that share a hash but differ are the
+   columns compared whole. */
 static int morv_make_classes(const morv_state *next, int *first)
 {
     unsigned long long hash[256];
-    int count = 0, c, k;
+    int count, c, k, compare;
     size_t s;
     for (c = 0; c < 256; c++) hash[c] = 0;
     for (s = 0; s < (size_t)MORV_STATES; s++) {
         for (c = 0; c < 256; c++) hash[c] = hash[c] * 1000003u + next[s * 256 + c] + 1;
     }
-    for (c = 0; c < 256; c++) {
-        for (k = 0; k < count; k++) {
-            if (hash[first[k]] == hash[c] && morv_same_column(next, first[k], c)) break;
+    for (compare = 0; compare < 2; compare++) {
+        for (count = 0, c = 0; c < 256; c++) {
+            for (k = 0; k < count; k++) {
+                if (hash[first[k]] == hash[c] && (!compare || morv_same_column(next, first[k], c))) break;
+            }
+            if (k == count) first[count++] = c;
+            morv_scan.classes[c] = (unsigned char)k;
         }
-        if (k == count) first[count++] = c;
-        morv_scan.classes[c] = (unsigned char)k;
+        if (compare || morv_classes_hold(next, first)) break;
     }
     return count;
 }
@@ -544,6 +567,9 @@ static void morv_memo_clear(void)
 {
     morv_scan.memo_count = 0;
     morv_scan.memo_reach = 0;
+    morv_scan.memo_span = 0;
+    if (morv_scan.memo_hashed == 0) return;
+    morv_scan.memo_hashed = 0;
     if (++morv_scan.memo_generation == 0) {
         if (morv_scan.memo_size > 0) memset(morv_scan.memo, 0, morv_scan.memo_size * sizeof *morv_scan.memo);
         morv_scan.memo_generation = 1;
@@ -566,7 +592,35 @@ static size_t morv_memo_slot(morv_cell row, morv_count position)
 
 static int morv_memo_holds(morv_cell row, morv_count position)
 {
-    return morv_scan.memo[morv_memo_slot(row, position)].generation == morv_scan.memo_generation;
+    size_t at = (size_t)(position - morv_scan.memo_base);
+    const morv_cell *first = morv_scan.memo_rows + 2 * at;
+    if (at >= morv_scan.memo_span || first[0] == morv_scan.dead) return 0;
+    if (first[0] == row || first[1] == row) return 1;
+    if (first[1] == morv_scan.dead) return 0;
+    return morv_scan.memo_hashed > 0 && morv_scan.memo[morv_memo_slot(row, position)].generation == morv_scan.memo_generation;
+}
+
+/* Makes memo_rows reach position; the first pair after a clear sets its base at the current token. */
+static int morv_memo_window(morv_count position)
+{
+    size_t at;
+    if (morv_scan.memo_count == 0) morv_scan.memo_base = morv_scan.moved + morv_scan.start;
+    at = (size_t)(position - morv_scan.memo_base);
+    if (at >= morv_scan.memo_room) {
+        size_t room = morv_scan.memo_room < 1024 ? 1024 : morv_scan.memo_room;
+        morv_cell *rows;
+        while (room <= at && room <= (size_t)-1 / 4 / sizeof *rows) room *= 2;
+        if (room <= at) return 0;
+        rows = (morv_cell *)realloc(morv_scan.memo_rows, 2 * room * sizeof *rows);
+        if (rows == 0) return 0;
+        morv_scan.memo_rows = rows;
+        morv_scan.memo_room = room;
+    }
+    for (; morv_scan.memo_span <= at; morv_scan.memo_span++) {
+        morv_scan.memo_rows[2 * morv_scan.memo_span] = morv_scan.dead;
+        morv_scan.memo_rows[2 * morv_scan.memo_span + 1] = morv_scan.dead;
+    }
+    return 1;
 }
 
 /* Doubles the memo (1024 slots at first), keeping the pairs it holds; 0 when there is no memory for it. */
@@ -597,12 +651,21 @@ static int morv_memo_grow(void)
 static void morv_memo_add(morv_cell row, morv_count position)
 {
     struct morv_failed *entry;
-    if (2 * (morv_scan.memo_count + 1) > morv_scan.memo_size && !morv_memo_grow()) return;
-    entry = morv_scan.memo + morv_memo_slot(row, position);
-    if (entry->generation == morv_scan.memo_generation) return;
-    entry->row = row;
-    entry->position = position;
-    entry->generation = morv_scan.memo_generation;
+    morv_cell *first;
+    if (!morv_memo_window(position)) return;
+    first = morv_scan.memo_rows + 2 * (size_t)(position - morv_scan.memo_base);
+    if (first[0] == row || first[1] == row) return;
+    if (first[0] == morv_scan.dead || first[1] == morv_scan.dead) {
+        first[first[0] == morv_scan.dead ? 0 : 1] = row;
+    } else {
+        if (2 * (morv_scan.memo_hashed + 1) > morv_scan.memo_size && !morv_memo_grow()) return;
+        entry = morv_scan.memo + morv_memo_slot(row, position);
+        if (entry->generation == morv_scan.memo_generation) return;
+        entry->row = row;
+        entry->position = position;
+        entry->generation = morv_scan.memo_generation;
+        morv_scan.memo_hashed++;
+    }
     morv_scan.memo_count++;
     if (position > morv_scan.memo_reach) morv_scan.memo_reach = position;
 }
@@ -756,7 +819,8 @@ static void morv_skip_unexpected(void)
    say so, and those need no search for one. */
 static void morv_take_text(size_t length, int line_feeds)
 {
-    unsigned char *text = morv_scan.buffer + morv_scan.start;
+    size_t start = morv_scan.start;
+    unsigned char *text = morv_scan.buffer + start;
     LINE = morv_int(morv_scan.line);
     COLUMN = morv_int(morv_scan.column);
     if (line_feeds) {
@@ -764,12 +828,13 @@ static void morv_take_text(size_t length, int line_feeds)
     } else {
         morv_scan.column += length;
     }
-    morv_scan.start += length;
-    morv_scan.held_byte = text[length];
-    morv_scan.held = 1;
-    text[length] = 0;
+    morv_scan.start = start + length;
     morv_scan.length = length;
+    morv_scan.held = 1;
+    morv_scan.held_byte = text[length];
     TRANSIT = (char *)text;
+    /* Stored last: a byte store may alias every field above. */
+    text[length] = 0;
 }
 
 static void morv_release_text(void)
@@ -828,11 +893,11 @@ int INIT_LEXER(FILE *input)
 char *LEXER(void)
 {
     if (!morv_scan.started) INIT_LEXER(0);
+    morv_release_text();
     for (;;) {
         size_t length;
         morv_cell info = 0;
         char *value;
-        morv_release_text();
         if (morv_scan.start == morv_scan.fill && !morv_read_more()) return morv_no_text();
         /* Pairs at or before the current position can no longer be reached. */
         if (morv_scan.memo_count > 0 && morv_scan.moved + morv_scan.start >= morv_scan.memo_reach) morv_memo_clear();
@@ -852,6 +917,7 @@ char *LEXER(void)
         morv_take_text(length, (info & MORV_LINE_FEEDS) != 0);
         value = TRANSITION_ACTION((int)(info >> 2));
         if (value != 0) return value;
+        morv_release_text();
     }
 }
 
