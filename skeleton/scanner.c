@@ -92,7 +92,8 @@ typedef unsigned long long morv_count;
 /* An entry of the walked table: the offset of the next state's row. The rows of states that loop on themselves come
    after all others, and the dead entry lies beyond the last row, so one comparison tells both apart from the rest.
    Behind its classes each row holds an information word (the accepting rule, shifted by 2, and the bits below) and,
-   for a state that loops on itself, where its map of the bytes that keep it starts. */
+   for a state that loops on itself, where its map of the bytes that keep it starts (a multiple of 256) plus a byte
+   that leaves it: stored behind the buffered bytes, that byte ends the loop over the map without a bound test. */
 #if UINT_MAX >= 4294967295u
 typedef unsigned int morv_cell;
 #else
@@ -131,7 +132,7 @@ static struct morv_scanner {
     size_t start;            /* first byte not yet consumed */
     size_t fill;             /* end of the bytes read */
     morv_count moved;        /* stream position of buffer[0] */
-    int held;                /* buffer[start] holds the NUL that ends TRANSIT; held_byte is the byte it replaced */
+    unsigned char *held;     /* the NUL that ends TRANSIT, where held_byte belongs; &held_byte when there is none */
     unsigned char held_byte;
     unsigned epoch;          /* changed by every INIT_LEXER and LEXER, so that LEXER sees an action call either */
     size_t length;           /* length of TRANSIT, NUL bytes inside it included */
@@ -340,13 +341,12 @@ static void morv_mark_line_feeds(const morv_state *next, unsigned char *marked, 
     }
 }
 
+/* Whether state s loops on itself on some byte and not on all: a byte that leaves it ends the loop over its map. */
 static int morv_loops(const morv_state *next, size_t s)
 {
-    int c;
-    for (c = 0; c < 256; c++) {
-        if (next[s * 256 + c] == (morv_state)s) return 1;
-    }
-    return 0;
+    int c, stays = 0;
+    for (c = 0; c < 256; c++) stays += next[s * 256 + c] == (morv_state)s;
+    return stays > 0 && stays < 256;
 }
 
 /* Fills the row of state s (rows[s] gives each state's row offset) and, when it loops on itself, its map from stays on;
@@ -367,9 +367,10 @@ static morv_cell morv_fill_row(const morv_state *next, const int *accept, const 
     row[morv_scan.info] = info;
     if (!(marks[s] & 2)) return stays;
     row[morv_scan.info + 1] = stays;
-    for (c = 0; c < 256; c++) {
+    for (c = 255; c >= 0; c--) {
         morv_state to = next[s * 256 + c];
         morv_scan.stays[stays + c] = (unsigned char)(to == (morv_state)s ? 1 : to == MORV_DEAD ? 0 : 2);
+        if (to != (morv_state)s) row[morv_scan.info + 1] = stays | (morv_cell)c;
     }
     return stays + 256;
 }
@@ -525,6 +526,8 @@ static int morv_grow_buffer(void)
 static int morv_read_more(void)
 {
     size_t kept = morv_scan.fill - morv_scan.start;
+    /* The held byte is back in place by now, and the bytes are about to move. */
+    morv_scan.held = &morv_scan.held_byte;
     if (morv_scan.ended) return 0;
     if (morv_scan.start > 0) {
         memmove(morv_scan.buffer, morv_scan.buffer + morv_scan.start, kept);
@@ -749,18 +752,22 @@ static size_t morv_walk(struct morv_cursor *at, morv_cell *accepted)
     const morv_cell *table = morv_scan.table, dead = morv_scan.dead, info = morv_scan.info;
     const morv_cell loops = morv_scan.first_loop;
     const unsigned char *classes = morv_scan.classes, *maps = morv_scan.stays;
-    const unsigned char *p = at->token, *end = at->end;
+    const unsigned char *p = at->token;
+    unsigned char *end = at->end;
     morv_cell state = morv_scan.first_row, to;
     for (;;) {
         while (p < end) {
             to = table[state + classes[*p]];
             if (to >= loops) {
                 const unsigned char *stays, *from;
+                morv_cell map;
                 if (to == dead) goto stopped;
                 state = to;
-                stays = maps + table[state + info + 1];
+                map = table[state + info + 1];
+                stays = maps + (map & ~(morv_cell)255);
+                *end = (unsigned char)map;
                 from = ++p;
-                while (p < end && stays[*p] == 1) p++;
+                while (stays[*p] == 1) p++;
                 MORV_STEPS(p - from + 1);
                 if (p < end && stays[*p] == 0) goto stopped;
                 continue;
@@ -841,6 +848,12 @@ stopped:
 static void morv_advance(const unsigned char *text, size_t length, morv_count *line, morv_count *column)
 {
     const unsigned char *end = text + length, *feed;
+    if (length == 1) {
+        morv_count feeds = *text == '\n';
+        *line += feeds;
+        *column = feeds ? 1 : *column + 1;
+        return;
+    }
     if (length <= 16) {
         for (feed = end; feed > text && feed[-1] != '\n'; feed--) continue;
         if (feed == text) {
@@ -872,8 +885,7 @@ static void morv_skip_unexpected(void)
 
 static void morv_release_text(void)
 {
-    if (morv_scan.held) morv_scan.buffer[morv_scan.start] = morv_scan.held_byte;
-    morv_scan.held = 0;
+    *morv_scan.held = morv_scan.held_byte;
 }
 
 static char *morv_no_text(void)
@@ -899,7 +911,7 @@ int INIT_LEXER(FILE *input)
     morv_scan.start = 0;
     morv_scan.fill = 0;
     morv_scan.moved = 0;
-    morv_scan.held = 0;
+    morv_scan.held = &morv_scan.held_byte;
     morv_scan.ended = 0;
     morv_scan.failed = 0;
     morv_scan.line = MORV_TEST_LINE_START;
@@ -933,8 +945,10 @@ char *LEXER(void)
     struct morv_cursor at;
     morv_count line, column;
     unsigned epoch;
-    if (!morv_scan.started) INIT_LEXER(0);
-    if (morv_scan.buffer == 0) return morv_no_text();
+    if (morv_scan.buffer == 0) {
+        if (!morv_scan.started) INIT_LEXER(0);
+        if (morv_scan.buffer == 0) return morv_no_text();
+    }
     morv_release_text();
     epoch = ++morv_scan.epoch;
     at.token = morv_scan.buffer + morv_scan.start;
@@ -970,8 +984,13 @@ char *LEXER(void)
             column = morv_scan.column;
             continue;
         }
-        LINE = morv_int(line);
-        COLUMN = morv_int(column);
+        if ((line | column) <= (morv_count)INT_MAX) {
+            LINE = (int)line;
+            COLUMN = (int)column;
+        } else {
+            LINE = morv_int(line);
+            COLUMN = morv_int(column);
+        }
         /* The rows of tokens that can hold no line feed say so, and those need no search for one. */
         if (info & MORV_LINE_FEEDS) {
             morv_advance(at.token, length, &line, &column);
@@ -985,7 +1004,7 @@ char *LEXER(void)
         morv_scan.column = column;
         morv_scan.start = (size_t)(at.token - morv_scan.buffer);
         morv_scan.length = length;
-        morv_scan.held = 1;
+        morv_scan.held = at.token;
         morv_scan.held_byte = kept;
         TRANSIT = (char *)text;
         /* Stored last: a byte store may alias every field above. */
@@ -1003,7 +1022,6 @@ char *LEXER(void)
             continue;
         }
         *at.token = kept;
-        morv_scan.held = 0;
     }
 }
 
