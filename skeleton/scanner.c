@@ -754,11 +754,11 @@ static size_t morv_walk_back(const unsigned char *token, const unsigned char *st
 static size_t morv_walk(struct morv_cursor *at, morv_cell *accepted)
 {
     const morv_cell *table = morv_scan.table;
-    const morv_cell loops = morv_scan.first_loop;
+    const size_t loops = morv_scan.first_loop;
     const unsigned char *classes = morv_scan.classes, *maps = morv_scan.stays;
     const unsigned char *p = at->token;
     unsigned char *end = at->end;
-    morv_cell state = morv_scan.first_row, to;
+    size_t state = morv_scan.first_row, to;
     for (;;) {
         while (p < end) {
             to = table[state + classes[*p]];
