@@ -976,13 +976,8 @@ char *LEXER(void)
             morv_skip_unexpected();
             continue;
         }
-        if ((morv_scan.line | morv_scan.column) <= (morv_count)INT_MAX) {
-            LINE = (int)morv_scan.line;
-            COLUMN = (int)morv_scan.column;
-        } else {
-            LINE = morv_int(morv_scan.line);
-            COLUMN = morv_int(morv_scan.column);
-        }
+        LINE = morv_int(morv_scan.line);
+        COLUMN = morv_int(morv_scan.column);
         /* The rows of tokens that can hold no line feed say so, and those need no search for one. */
         if (info & MORV_LINE_FEEDS) {
             morv_advance(at.token, length, &morv_scan.line, &morv_scan.column);
