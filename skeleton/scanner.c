@@ -86,6 +86,13 @@ int MORV_COLUMN_OF(void);
 
 char *TRANSIT;
 
+/* Functions off the path of an ordinary token stay out of line, so that the walk keeps its values in registers. */
+#if defined(__GNUC__)
+#define MORV_COLD __attribute__((noinline, cold))
+#else
+#define MORV_COLD
+#endif
+
 /* Lines and columns are counted in a wider type than int; LINE and COLUMN stop at the largest int. */
 typedef unsigned long long morv_count;
 
@@ -727,7 +734,7 @@ static void morv_remember_failure(size_t last, size_t stop, morv_cell row)
 
 /* A walk that stopped at stop in a state that does not accept: walks from the token's first byte once more to find its
    longest accepted text, and puts the pairs behind that into the memo. */
-static size_t morv_walk_back(const unsigned char *token, const unsigned char *stop, morv_cell *accepted)
+MORV_COLD static size_t morv_walk_back(const unsigned char *token, const unsigned char *stop, morv_cell *accepted)
 {
     const morv_cell *table = morv_scan.table;
     const unsigned char *p = token, *last = token;
@@ -802,7 +809,7 @@ stopped:
 
 /* Whether the memo holds pairs ahead of the token at token: those at or before it can no longer be reached, and when
    that holds for all, the memo is cleared. Leaves the token's position in morv_scan.start. */
-static int morv_memo_ahead(const unsigned char *token)
+MORV_COLD static int morv_memo_ahead(const unsigned char *token)
 {
     morv_scan.start = (size_t)(token - morv_scan.buffer);
     if (morv_scan.moved + morv_scan.start >= morv_scan.memo_reach) morv_memo_clear();
@@ -811,7 +818,7 @@ static int morv_memo_ahead(const unsigned char *token)
 
 /* The walk while the memo holds pairs: a table step for every byte, and a pair in the memo ends the walk. Returns the
    length of the longest accepted text and the information word of its row in *accepted, 0 for none. */
-static size_t morv_checked_walk(morv_cell *accepted)
+MORV_COLD static size_t morv_checked_walk(morv_cell *accepted)
 {
     const morv_cell *table = morv_scan.table, dead = MORV_DEAD_ROW;
     size_t p = morv_scan.start, last = p;
@@ -876,7 +883,7 @@ static void morv_advance(const unsigned char *text, size_t length, morv_count *l
     *column += (morv_count)(end - text);
 }
 
-static void morv_skip_unexpected(void)
+MORV_COLD static void morv_skip_unexpected(void)
 {
     unsigned char *byte = morv_scan.buffer + morv_scan.start;
     char escaped[5];
