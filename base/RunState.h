@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace morv {
@@ -44,6 +45,13 @@ public:
     Options options;
     int line_number = 0;  // lines read from the specification so far
     int column = 0;       // read position of the expression reader
+
+    // Sees every message text as it is written (report_error's as one whole
+    // line), so that a driver tool can print it again in another form.
+    std::function<void(const std::string& text)> on_message;
+    // Off in a run that leaves no file behind (--try, --examples): the tree
+    // builder then writes no trace file.
+    bool writes_files = true;
 
     // printf-style output to the message stream (standard output).
     void say(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -8,6 +8,7 @@
 #include "dfa/Substitute.h"
 #include "dfa/SymbolCode.h"
 #include "dfa/TableWriter.h"
+#include "driver/RunRecord.h"
 #include "reader/AddDefinition.h"
 #include "reader/ExpressionReader.h"
 #include "retree/ReTree.h"
@@ -65,6 +66,7 @@ void RuleCompiler::merge_tree(const StringList& tokens, int rule_number) {
         ReTree tree(context_.state, tokens);
         rule = build_rule_dfa(tree, rule_number);
     }
+    if (context_.record) context_.record->rule_built(rule_number, *rule);
     master_.merge(*rule);
     RunState& run = context_.state;
     if (run.options.verbose) {
@@ -132,7 +134,7 @@ void RuleCompiler::finish(const std::string& table_file) {
     });
     if (run.options.verbose) run.say("Re organizing\n");
     merge(run, finished_, nullptr);
-    writeTables(run, table_file, finished_);
+    if (!table_file.empty()) writeTables(run, table_file, finished_);
 }
 
 }  // namespace morv

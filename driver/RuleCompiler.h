@@ -24,6 +24,7 @@ public:
     void define(const std::string& word, const std::string& rest);
     // True when the rule's automaton was built and merged into the master.
     bool compile_rule(const std::string& pattern, int rule_number);
+    // An empty table_file writes no tables (a run that writes no file).
     void finish(const std::string& table_file = kTableFile);
 
     // The finished master (after finish).

@@ -6,8 +6,11 @@
 
 #include "driver/Assemble.h"
 #include "driver/CommandLine.h"
+#include "driver/GnuMessages.h"
+#include "driver/Insight.h"
 #include "driver/RuleCompiler.h"
 #include "driver/RunContext.h"
+#include "driver/RunRecord.h"
 #include "driver/SpecificationPass.h"
 #include "driver/WorkingFiles.h"
 
@@ -30,6 +33,27 @@ private:
     std::new_handler previous_;
 };
 
+// The pass over the specification, which must hold exactly three separators.
+void read_specification(RunContext& context, WorkingFiles& files, RuleCompiler& compiler) {
+    SpecificationPass pass(context, files, compiler);
+    if (pass.read_all() != 3) {
+        context.state.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
+        context.state.fatal(1);
+    }
+}
+
+// --try and --examples: the specification is read and compiled as for a
+// generation, but no file is made: no working file, no tables, no output.
+void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& compiler, int argc, char* argv[]) {
+    context.state.writes_files = false;
+    read_specification(context, files, compiler);
+    compiler.finish("");
+    Insight insight(context, compiler, argc, argv);
+    insight.write_graph();
+    insight.print_warnings();
+    insight.look();
+}
+
 void generate(RunContext& context, int argc, char* argv[]) {
     RunState& run = context.state;
     RuleCompiler compiler(context);
@@ -38,6 +62,9 @@ void generate(RunContext& context, int argc, char* argv[]) {
         run.fatal(1);
     }
     answer_first_argument(run, argv[1]);
+    RunRecord record;
+    context.record = &record;
+    if (has_long_option(argc, argv, "--gnu-messages")) print_gnu_messages(run, record, argv[1], stderr);
     WorkingFiles files;
     files.specification = open_or_fail(run, argv[1], "r", 2);
     CommandLine line = read_positions(argc, argv);
@@ -45,17 +72,16 @@ void generate(RunContext& context, int argc, char* argv[]) {
     check_file_roles(run, line.spec_file, line.output_name);
 
     NewHandlerScope new_handler;
+    if (looks_only(run.options)) return look_without_files(context, files, compiler, argc, argv);
     files.user_code = open_or_fail(run, kUserCodeFile, "w+", 2);
     files.actions = open_or_fail(run, kActionFile, "w+", 2);
     files.output = open_or_fail(run, line.output_name, "w+", 2);
     write_action_head(files.actions.get(), run.options.version_number);
 
-    SpecificationPass pass(context, files, compiler);
-    if (pass.read_all() != 3) {
-        run.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
-        run.fatal(1);
-    }
+    read_specification(context, files, compiler);
     compiler.finish();
+    Insight insight(context, compiler, argc, argv);
+    insight.write_graph();
     write_action_tail(files.actions.get());
     assemble(run, OutputFiles{files.output.get(), files.actions.get(), files.user_code.get(), line.output_name});
 
@@ -63,6 +89,7 @@ void generate(RunContext& context, int argc, char* argv[]) {
     files = WorkingFiles();
     if (!run.options.keep_tmp) remove_temporary_files(run);
     if (run.options.verbose) run.say("DONE!\n");
+    insight.print_warnings();
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 
 namespace morv {
 
+class RunRecord;
+
 struct RunContext {
     explicit RunContext(std::FILE* messages = stdout) : state(messages) {}
 
     RunState state;
     RegDef_List definitions;
     ParseContext parse;
+    RunRecord* record = nullptr;  // what the driver's tools read afterwards, when kept
 };
 
 }  // namespace morv

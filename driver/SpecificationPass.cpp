@@ -4,6 +4,7 @@
 
 #include "base/TextFile.h"
 #include "base/WordSplitter.h"
+#include "driver/RunRecord.h"
 
 namespace morv {
 
@@ -13,7 +14,9 @@ constexpr std::size_t kLinePiece = 255;
 
 enum Section { kHeader = 0, kDefinitions = 1, kRules = 2, kUserCode = 3 };
 
+// A run that writes no file (--try, --examples) has no files to copy to.
 void write_line(std::FILE* file, const std::string& line) {
+    if (!file) return;
     std::fputs(line.c_str(), file);
     std::fputc('\n', file);
 }
@@ -26,6 +29,7 @@ int SpecificationPass::read_all() {
     run.line_number = 0;
     while (reader.read_line(line, kLinePiece)) {
         ++run.line_number;
+        if (context_.record) context_.record->piece_read(line, section_);
         if (!line.empty() && line.back() == '\n') line.pop_back();
         handle_line(line);
     }
@@ -49,6 +53,7 @@ void SpecificationPass::handle_line(const std::string& line) {
             break;
         case kDefinitions:
             if (run.options.verbose) run.say("Processing %s\n", line.c_str());
+            if (context_.record) context_.record->definition(word, rest);
             compiler_.define(word, rest);
             break;
         case kRules:
@@ -66,10 +71,11 @@ void SpecificationPass::handle_line(const std::string& line) {
 void SpecificationPass::handle_rule(const std::string& line, const std::string& pattern, const std::string& action) {
     RunState& run = context_.state;
     if (run.options.verbose) run.say("Processing %s\n", line.c_str());
+    if (context_.record) context_.record->rule(pattern, action);
     // The case is written only for a rule whose automaton was built, so a
     // failed rule leaves no case behind that the next rule's number repeats.
     if (!compiler_.compile_rule(pattern, rule_number_)) return;
-    write_action_case(files_.actions.get(), rule_number_, action);
+    if (files_.actions) write_action_case(files_.actions.get(), rule_number_, action);
     ++rule_number_;
 }
 

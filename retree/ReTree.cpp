@@ -11,12 +11,13 @@ namespace morv {
 
 ReTree::ReTree(RunState& run, const StringList& tokens) {
     std::vector<Token> sequence = working_sequence(tokens);
-    write_trace_file(sequence);
+    if (run.writes_files) write_trace_file(sequence);
 
     TreeParser parser(run);
     parser.parse(std::move(sequence));
 
-    if (!run.options.keep_tmp && !remove_trace_file()) run.say("[MORV] Error deteting regular tree temporary file\n");
+    if (run.writes_files && !run.options.keep_tmp && !remove_trace_file())
+        run.say("[MORV] Error deteting regular tree temporary file\n");
 
     root_ = parser.take_root();
     final_position_ = parser.final_position();

@@ -1,0 +1,63 @@
+#include "driver/Insight.h"
+
+#include <cstdio>
+
+#include "driver/CommandLine.h"
+#include "driver/DotGraph.h"
+#include "driver/RuleExamples.h"
+#include "driver/TryScan.h"
+
+namespace morv {
+
+bool looks_only(const Options& options) { return options.try_mode || options.examples; }
+
+Insight::Insight(RunContext& context, const RuleCompiler& compiler, int argc, char* argv[])
+    : context_(context), compiler_(compiler), record_(*context.record), specification_(argv[1]) {
+    const Options& options = context.state.options;
+    verdicts_ = rule_verdicts(record_, compiler.master(), compiler, context.definitions, options);
+    if (options.no_warnings) return;
+    warnings_ = option_warnings(letter_option_arguments(argc, argv));
+    for (Warning& w : text_warnings(record_)) warnings_.push_back(std::move(w));
+    for (Warning& w : automaton_warnings(record_, verdicts_)) warnings_.push_back(std::move(w));
+    if (options.graph_rule != 0 && options.graph_file.empty())
+        warnings_.push_back(Warning{0, 0, "--graph-rule draws nothing without --graph FILE"});
+    if (options.warnings_as_errors && !warnings_.empty()) context.state.raise_status(2);
+}
+
+void Insight::print_warnings() const {
+    morv::print_warnings(stderr, specification_, warnings_, context_.state.options.warnings_as_errors);
+}
+
+void Insight::write_graph() const {
+    RunState& run = context_.state;
+    const Options& options = run.options;
+    if (options.graph_file.empty()) return;
+    const Dfa* automaton = &compiler_.master();
+    if (options.graph_rule != 0) {
+        const RuleRecord* rule = record_.rule_numbered(options.graph_rule);
+        if (!rule) {
+            std::fprintf(stderr, "morv: error: --graph-rule %d: there is no rule %d; %s is not written\n",
+                         options.graph_rule, options.graph_rule, options.graph_file.c_str());
+            run.raise_status(2);
+            return;
+        }
+        automaton = rule->automaton.get();
+    }
+    if (!write_dot_graph(options.graph_file, *automaton, record_, options.no_case)) {
+        run.say("[MORV] Error: Open file %s error.\n", options.graph_file.c_str());
+        run.raise_status(2);
+    }
+}
+
+void Insight::look() const {
+    RunState& run = context_.state;
+    if (run.exit_status() != 0) return;
+    if (run.options.examples) print_rule_examples(stdout, record_, verdicts_);
+    if (run.options.try_mode) {
+        std::fflush(run.messages());
+        run.raise_status(
+            try_scan(run.options.try_input, compiler_.master(), record_, run.options.no_case, stdout, stderr));
+    }
+}
+
+}  // namespace morv
