@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "driver/ListingText.h"
@@ -24,6 +25,11 @@ Warning at(const SourcePlace& place, std::size_t index, const std::string& text)
 // Token texts of the expression format; a class of such a name replaces them.
 const std::set<std::string> kTokenTexts = {"LeftP",   "RightP",   "OrP",      "StarP", "ConP", "EpsiloN", "SpacE",
                                            "CreturN", "LinefeeD", "FormfeeD", "HtaB",  "VtaB", "I_REM",   "R_REM"};
+
+// The character each named-character token stands for, in words.
+const std::map<std::string, std::string> kNamedCharacters = {{"SpacE", "blank"},        {"HtaB", "tab"},
+                                                             {"LinefeeD", "line feed"}, {"CreturN", "carriage return"},
+                                                             {"FormfeeD", "form feed"}, {"VtaB", "vertical tab"}};
 
 // One bracket expression of an expression text, read as the expression
 // reader reads it: where it closes (npos: it does not) and every "-" whose
@@ -132,12 +138,15 @@ void check_name(const DefinitionRecord& definition, int first, const RunRecord& 
                          "definition name " + quoted(name) +
                              " holds a tab: only a blank ends the name, so the tab and what follows belong to it; "
                              "put a blank after the name"));
-    if (kTokenTexts.count(name))
+    if (kTokenTexts.count(name)) {
+        const auto stands = kNamedCharacters.find(name);
+        const std::string among =
+            stands == kNamedCharacters.end() ? "" : " (the " + stands->second + " members of other classes among them)";
         out.push_back(at(definition.place, 0,
                          "definition name " + quoted(name) +
-                             " is one of the format's own token texts: its class replaces every label of that name, "
-                             "such as the members of other classes written " +
-                             quoted(name) + "; choose another name"));
+                             " is one of the format's own token texts: its class replaces every label of that name" +
+                             among + "; choose another name"));
+    }
     if (first >= 0) {
         out.push_back(at(definition.place, 0,
                          "definition " + quoted(name) + " is defined again: references get the first definition, " +
