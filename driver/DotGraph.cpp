@@ -1,5 +1,6 @@
 #include "driver/DotGraph.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -56,12 +57,13 @@ void write_state(std::FILE* out, const DState& state, const RunRecord& record) {
     std::fprintf(out, "  %s [shape=doublecircle, label=%s];\n", number.c_str(), text.c_str());
 }
 
-void write_edges(std::FILE* out, const DState& state, bool no_case) {
+void write_edges(std::FILE* out, const DState& state, bool no_case, const std::vector<std::string>& class_names) {
     std::map<int, Edge> edges;  // by target, so the output is in target order
     std::vector<bool> seen(256, false);
     for (const LabelEntry& pair : state.Table) {
         Edge& edge = edges[pair.value];
-        if (!stands_for_byte(pair.label)) {
+        const bool is_class = std::find(class_names.begin(), class_names.end(), pair.label) != class_names.end();
+        if (is_class || !stands_for_byte(pair.label)) {
             edge.classes.push_back(pair.label);
             continue;
         }
@@ -103,13 +105,14 @@ std::string byte_set_label(const std::vector<bool>& bytes) {
     return label;
 }
 
-bool write_dot_graph(const std::string& file, const Dfa& automaton, const RunRecord& record, bool no_case) {
+bool write_dot_graph(const std::string& file, const Dfa& automaton, const RunRecord& record, bool no_case,
+                     const std::vector<std::string>& class_names) {
     FilePtr out(std::fopen(file.c_str(), "w"));
     if (!out) return false;
     std::fputs("digraph morv {\n  rankdir=LR;\n  node [shape=circle];\n", out.get());
     std::fputs("  start [shape=point, label=\"\"];\n  start -> 0;\n", out.get());
     for (const DState& state : automaton.states) write_state(out.get(), state, record);
-    for (const DState& state : automaton.states) write_edges(out.get(), state, no_case);
+    for (const DState& state : automaton.states) write_edges(out.get(), state, no_case, class_names);
     std::fputs("}\n", out.get());
     return std::fflush(out.get()) == 0 && !std::ferror(out.get());
 }

@@ -16,8 +16,10 @@
 namespace morv {
 
 // Writes the automaton to the file; false when the file cannot be written.
-// Class-name labels (in a rule's own automaton) are drawn as {name}.
-bool write_dot_graph(const std::string& file, const Dfa& automaton, const RunRecord& record, bool no_case);
+// Labels that are one of class_names (in a rule's own automaton, before the
+// classes are replaced by their members) are drawn as {name}.
+bool write_dot_graph(const std::string& file, const Dfa& automaton, const RunRecord& record, bool no_case,
+                     const std::vector<std::string>& class_names = {});
 
 // The label of a set of bytes: each run of three or more as FIRST-LAST, every
 // other byte by itself, separated by blanks, in byte order.

@@ -9,6 +9,20 @@
 
 namespace morv {
 
+namespace {
+
+// The class names that label a rule's own automaton: those its definition uses.
+std::vector<std::string> classes_of(const RuleRecord& rule, const RegDef_List& definitions) {
+    std::vector<std::string> names;
+    if (rule.pattern.empty() || rule.pattern[0] != '{') return names;
+    const std::string name = rule.pattern.substr(1, rule.pattern.find('}', 1) - 1);
+    if (const RegDef* definition = definitions.lookup(name.c_str()))
+        definition->class_names.for_each([&](const String* class_name) { names.push_back(class_name->text()); });
+    return names;
+}
+
+}  // namespace
+
 bool looks_only(const Options& options) { return options.try_mode || options.examples; }
 
 Insight::Insight(RunContext& context, const RuleCompiler& compiler, int argc, char* argv[])
@@ -33,6 +47,7 @@ void Insight::write_graph() const {
     const Options& options = run.options;
     if (options.graph_file.empty()) return;
     const Dfa* automaton = &compiler_.master();
+    std::vector<std::string> class_names;
     if (options.graph_rule != 0) {
         const RuleRecord* rule = record_.rule_numbered(options.graph_rule);
         if (!rule) {
@@ -42,8 +57,9 @@ void Insight::write_graph() const {
             return;
         }
         automaton = rule->automaton.get();
+        class_names = classes_of(*rule, context_.definitions);
     }
-    if (!write_dot_graph(options.graph_file, *automaton, record_, options.no_case)) {
+    if (!write_dot_graph(options.graph_file, *automaton, record_, options.no_case, class_names)) {
         run.say("[MORV] Error: Open file %s error.\n", options.graph_file.c_str());
         run.raise_status(2);
     }

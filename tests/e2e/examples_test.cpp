@@ -6,17 +6,11 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/BundledExample.h"
 #include "e2e/GeneratedScanner.h"
 
 namespace morv::test {
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class Example : public ::testing::TestWithParam<const char*> {};
 
@@ -25,12 +19,12 @@ TEST_P(Example, PrintsItsListing) {
     std::string examples = std::string(MORV_SOURCE_DIR) + "/examples";
     GeneratedScanner scanner;
     Outcome r = scanner.shell("'" + examples + "/run-example.sh' " + name + " '" + MORV_BINARY_DIR + "'");
-    EXPECT_EQ(r.out, read_file(examples + "/" + name + "/" + name + ".out"));
+    EXPECT_EQ(r.out, BundledExample(name).listing);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bundled, Example, ::testing::Values("calc", "clike", "keywords"));
+INSTANTIATE_TEST_SUITE_P(Bundled, Example, ::testing::ValuesIn(kBundledExamples));
 
 }  // namespace
 }  // namespace morv::test

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/BundledExample.h"
 #include "e2e/GeneratedScanner.h"
 #include "e2e/RandomSpec.h"
 
@@ -17,13 +18,6 @@ namespace morv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::set<std::string> files_in(const std::string& directory) {
     std::set<std::string> names;
@@ -37,20 +31,17 @@ std::string morv() { return std::string("'") + MORV_EXE + "'"; }
 class BundledTry : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BundledTry, ListsWhatTheCompiledExamplePrints) {
-    const std::string name = GetParam();
-    const std::string example = std::string(MORV_SOURCE_DIR) + "/examples/" + name + "/";
-    std::string options = read_file(example + "options");
-    options.erase(options.find_last_not_of(" \n") + 1);
+    const BundledExample example(GetParam());
     GeneratedScanner scanner;
-    scanner.dir().write("spec.l", read_file(example + name + ".l"));
-    Outcome r = scanner.shell(morv() + " spec.l " + options + " --try '" + example + name + ".txt'");
-    EXPECT_EQ(r.out, read_file(example + name + ".out"));
+    scanner.dir().write("spec.l", example.spec);
+    Outcome r = scanner.shell(morv() + " spec.l " + example.options + " --try '" + example.input + "'");
+    EXPECT_EQ(r.out, example.listing);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(files_in(scanner.dir().path()), std::set<std::string>({".stderr", "spec.l"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, BundledTry, ::testing::Values("calc", "clike", "keywords"));
+INSTANTIATE_TEST_SUITE_P(Examples, BundledTry, ::testing::ValuesIn(kBundledExamples));
 
 TEST(RandomTry, MatchesTheCompiledScanner) {
     RandomSpec random(20261225);
