@@ -1,6 +1,6 @@
 // The run-wide state every stage reads: the option settings, the position
 // that error reports show, the message stream, and the exit status so far.
-// One RunState per run, created by the driver and passed by reference.
+// One per run, inside the driver's RunContext; every stage calls it `run`.
 #pragma once
 
 #include <cstdio>
@@ -42,9 +42,16 @@ class RunState {
 public:
     explicit RunState(std::FILE* messages = stdout) : messages_(messages) {}
 
+    // Written by the command line (driver/CommandLine.cpp) before the
+    // specification is opened; read-only after that.
     Options options;
-    int line_number = 0;  // lines read from the specification so far
-    int column = 0;       // read position of the expression reader
+    // Written by the specification pass (driver/SpecificationPass.cpp): lines
+    // read from the specification so far.
+    int line_number = 0;
+    // Written by the expression reader: set to 0 for each definition
+    // (reader/AddDefinition.cpp), moved by reader/ReadPrimitives.cpp. Rules
+    // leave it where the last definition left it.
+    int column = 0;
 
     // Sees every message text as it is written (report_error's as one whole
     // line), so that a driver tool can print it again in another form.
@@ -57,12 +64,15 @@ public:
     void say(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void say_text(const std::string& text);
 
-    // "[MORV] Error: %s at line %d column %d\n"; ends the run under -e.
+    // "[MORV] Error: %s at line %d column %d\n", and the exit status raised to
+    // 2. May end the run: under -e it throws FatalExit{2} (through fatal).
     void report_error(const std::string& message);
 
+    // Flushes the messages and throws FatalExit{status}; run() catches it.
     [[noreturn]] void fatal(int status);
 
-    // A finished run exits 0 unless something raised it (errors give 2).
+    // A finished run exits 0 unless something raised it: report_error and a
+    // damaged skeleton (driver/Assemble.cpp) give 2.
     void raise_status(int status) {
         if (status > exit_status_) exit_status_ = status;
     }

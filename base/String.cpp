@@ -49,11 +49,4 @@ void String::print(int newline, std::FILE* out) const {
     if (newline > 0) std::fputc('\n', out);
 }
 
-std::unique_ptr<char[]> copy_text(const char* text) {
-    std::size_t length = std::strlen(text);
-    std::unique_ptr<char[]> copy(new char[length + 1]);
-    std::memcpy(copy.get(), text, length + 1);
-    return copy;
-}
-
 }  // namespace morv

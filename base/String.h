@@ -36,7 +36,4 @@ private:
     int length_ = 0;
 };
 
-// A new buffer holding a copy of text; the caller owns it.
-std::unique_ptr<char[]> copy_text(const char* text);
-
 }  // namespace morv

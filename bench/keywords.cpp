@@ -14,12 +14,8 @@
 
 #include "base/RunState.h"
 #include "base/StringList.h"
-#include "dfa/GrowingMaster.h"
-#include "dfa/Merge.h"
-#include "dfa/RuleDfa.h"
-#include "dfa/Substitute.h"
-#include "dfa/TableWriter.h"
-#include "retree/ReTree.h"
+#include "dfa/AutomatonStage.h"
+#include "driver/RuleTree.h"
 
 namespace {
 
@@ -91,26 +87,23 @@ int main(int argc, char** argv) {
         morv::StringList tokens;
         for (const std::string& token : rules[i]) tokens.append(token.c_str());
         Clock::time_point start = Clock::now();
-        std::unique_ptr<morv::Dfa> rule;
-        {
-            morv::ReTree tree(run, tokens);
-            rule = morv::build_rule_dfa(tree, static_cast<int>(i) + 1);
-        }
+        std::unique_ptr<morv::Dfa> rule =
+            morv::build_rule_dfa(*morv::build_rule_tree(run, tokens), static_cast<int>(i) + 1);
         build_time += seconds_since(start);
         start = Clock::now();
         growing.merge(*rule);
         merge_time += seconds_since(start);
         // What -m prints after each merge: one dot per state of the result.
         start = Clock::now();
-        progress_dots += growing.reachable_states();
+        progress_dots += growing.progress_count();
         progress_time += seconds_since(start);
         if (numbered_merges) {
             start = Clock::now();
-            morv::merge(run, numbered, rule.get());
+            morv::merge_numbered(run, numbered, *rule);
             numbered_time += seconds_since(start);
         }
     }
-    int merged_states = growing.reachable_states();
+    int merged_states = growing.progress_count();
     morv::Dfa master = growing.take();
 
     Clock::time_point start = Clock::now();
@@ -118,7 +111,7 @@ int main(int argc, char** argv) {
     morv::substitute("digit", members("0123456789"), master);
     double substitute_time = seconds_since(start);
     start = Clock::now();
-    morv::merge(run, master, nullptr);
+    morv::reorganise(run, master);
     double reorganise_time = seconds_since(start);
     start = Clock::now();
     morv::writeTables(run, "transit.tab", master);

@@ -5,12 +5,12 @@
 # A skeleton that fails a check is not written, so the build fails.
 
 function(morv_skeleton plain scrambled)
-  set(source ${CMAKE_SOURCE_DIR}/skeleton/${plain})
-  set(output ${CMAKE_BINARY_DIR}/${scrambled})
-  set(work ${CMAKE_BINARY_DIR}/CMakeFiles/morv_skeletons.dir/${scrambled})
+  set(source ${PROJECT_SOURCE_DIR}/skeleton/${plain})
+  set(output ${PROJECT_BINARY_DIR}/${scrambled})
+  set(work ${PROJECT_BINARY_DIR}/CMakeFiles/morv_skeletons.dir/${scrambled})
   add_custom_command(
     OUTPUT ${output}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/CMakeFiles/morv_skeletons.dir
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/CMakeFiles/morv_skeletons.dir
     COMMAND morv-skel encode ${source} ${work}
     COMMAND morv-skel decode ${work} ${work}.decoded
     COMMAND ${CMAKE_COMMAND} -E compare_files ${source} ${work}.decoded
@@ -25,7 +25,7 @@ morv_skeleton(scanner.c transit.gen)
 morv_skeleton(main.c main.gen)
 
 add_custom_target(morv_skeletons ALL
-  DEPENDS ${CMAKE_BINARY_DIR}/transit.gen ${CMAKE_BINARY_DIR}/main.gen)
+  DEPENDS ${PROJECT_BINARY_DIR}/transit.gen ${PROJECT_BINARY_DIR}/main.gen)
 
 # A built morv finds the skeletons of its build tree.
 add_dependencies(morv morv_skeletons)

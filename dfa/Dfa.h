@@ -1,9 +1,13 @@
 // A deterministic automaton: its states in number order (state n is
 // states[n]; 0 is the start state) and Total_dfa, the number of states and
 // the number the next new state receives. Owns its states.
-// Note [state numbering]: every builder numbers states breadth-first in the
-// order of discovery and keeps every list in insertion order; the written
-// tables depend on both.
+// Note [state numbering]: the rule automaton builder and the subset
+// construction over old states (the reorganisation, and the numbered merge
+// that the tests compare with) number states breadth-first in the order of
+// discovery and keep every list in insertion order; the written tables
+// depend on both. GrowingMaster does not renumber: its old states keep their
+// numbers and the states it adds follow in queue order (note [deferred
+// numbering]). Only the reorganisation's numbers reach the tables.
 #pragma once
 
 #include <string>
@@ -22,9 +26,6 @@ struct Dfa {
     // A new state with the given number and empty lists at the end of states;
     // the caller keeps Total_dfa in step.
     DState& append_state(int number);
-    // The state with that number, or null.
-    DState* find_state(int number);
-    const DState* find_state(int number) const;
 
     // "Total_dfa: n\n", then each state's dump.
     std::string dump() const;

@@ -10,34 +10,36 @@ namespace morv {
 
 namespace {
 
-// The states a merge adds: (master state, rule state) pairs and copies of
-// rule states alone, each made once and filled in when taken from the queue.
-class PairGrowth {
+// The states one merge adds to the master: a state for each (master state,
+// rule state) pair the merge meets and a copy of each rule state it meets
+// alone, each made once, numbered behind the master's states, and given its
+// transitions and marks when taken from the queue, first in, first out.
+class AddedStates {
 public:
-    PairGrowth(std::vector<DState>& states, const Dfa& rule)
+    AddedStates(std::vector<DState>& states, const Dfa& rule)
         : states_(states), rule_(rule), rule_copy_(rule.states.size(), -1) {}
 
-    int pair(int m, int r) {
+    int pair_state(int m, int r) {
         std::uint64_t key = (static_cast<std::uint64_t>(static_cast<unsigned>(m)) << 32) | static_cast<unsigned>(r);
         auto [found, added] = pairs_.try_emplace(key, 0);
         if (added) {
-            found->second = add();
+            found->second = add_state();
             queue_.push_back(Pending{found->second, m, r});
             joined_.push_back(m);
         }
         return found->second;
     }
 
-    int rule_alone(int r) {
+    int rule_copy_state(int r) {
         int& number = rule_copy_[static_cast<std::size_t>(r)];
         if (number < 0) {
-            number = add();
+            number = add_state();
             queue_.push_back(Pending{number, -1, r});
         }
         return number;
     }
 
-    void run() {
+    void fill_queued() {
         while (!queue_.empty()) {
             Pending p = queue_.front();
             queue_.pop_front();
@@ -47,14 +49,14 @@ public:
     }
 
     // The old states that some pair stands for, in the order the pairs were made.
-    const std::vector<int>& joined() const { return joined_; }
+    const std::vector<int>& joined_master_states() const { return joined_; }
 
 private:
     struct Pending {
         int number, master, rule;
     };
 
-    int add() {
+    int add_state() {
         int number = static_cast<int>(states_.size());
         states_.emplace_back();
         states_.back().number = number;
@@ -65,7 +67,7 @@ private:
         const DState& source = rule_.states[static_cast<std::size_t>(p.rule)];
         LabelList table;
         table.reserve(source.Table.size());
-        for (const LabelEntry& t : source.Table) table.push_back(LabelEntry{t.label, rule_alone(t.value)});
+        for (const LabelEntry& t : source.Table) table.push_back(LabelEntry{t.label, rule_copy_state(t.value)});
         DState& state = states_[static_cast<std::size_t>(p.number)];
         state.final_state = source.final_state;
         state.Table = std::move(table);
@@ -87,12 +89,12 @@ private:
             while (k < rule_table.size() && rule_table[k].label != label) ++k;
             if (k < rule_table.size()) {
                 joined[k] = 1;
-                target = pair(target, rule_table[k].value);
+                target = pair_state(target, rule_table[k].value);
             }
             table.push_back(LabelEntry{std::move(label), target});
         }
         for (std::size_t k = 0; k < rule_table.size(); ++k)
-            if (!joined[k]) table.push_back(LabelEntry{rule_table[k].label, rule_alone(rule_table[k].value)});
+            if (!joined[k]) table.push_back(LabelEntry{rule_table[k].label, rule_copy_state(rule_table[k].value)});
         LabelList marks = states_[static_cast<std::size_t>(p.master)].final_state;
         append_all(marks, rule_.states[static_cast<std::size_t>(p.rule)].final_state);
         DState& state = states_[static_cast<std::size_t>(p.number)];
@@ -118,13 +120,13 @@ void GrowingMaster::merge(const Dfa& rule) {
         dfa_.states = rule.states;
         append_all(dfa_.states[0].final_state, rule.states[0].final_state);
         start_ = 0;
-        live_.reset(dfa_.states);
+        progress_.reset(dfa_.states);
     } else {
         int first_new = static_cast<int>(dfa_.states.size());
-        PairGrowth growth(dfa_.states, rule);
-        start_ = growth.pair(start_, 0);
-        growth.run();
-        live_.update(dfa_.states, first_new, growth.joined());
+        AddedStates added(dfa_.states, rule);
+        start_ = added.pair_state(start_, 0);
+        added.fill_queued();
+        progress_.update(dfa_.states, first_new, added.joined_master_states());
     }
     dfa_.Total_dfa = static_cast<int>(dfa_.states.size());
 }
@@ -141,7 +143,7 @@ Dfa GrowingMaster::take() {
     taken.Total_dfa = static_cast<int>(taken.states.size());
     dfa_ = Dfa();
     start_ = 0;
-    live_ = LiveStates();
+    progress_ = ProgressCount();
     return taken;
 }
 

@@ -1,11 +1,11 @@
 // The master automaton while rules are still being merged, without the
-// breadth-first renumbering that a merge gives: see note [deferred numbering].
+// breadth-first renumbering of the numbered merge: note [deferred numbering].
 // A merge touches only the states where the rule is still alive, so merging
 // thousands of rules costs what the rules cost, not rules times the master.
 #pragma once
 
 #include "dfa/Dfa.h"
-#include "dfa/LiveStates.h"
+#include "dfa/ProgressCount.h"
 
 namespace morv {
 
@@ -27,14 +27,14 @@ public:
     // substitution and the reorganisation; the GrowingMaster is left empty.
     Dfa take();
 
-    // How many states the numbered merges would have given: those the start
-    // state reaches (what the progress output counts under -m).
-    int reachable_states() const { return dfa_.states.empty() ? 0 : live_.count(); }
+    // The number of dots -m prints after this merge: the states that the
+    // start state reaches, as many as the numbered merges would have given.
+    int progress_count() const { return dfa_.states.empty() ? 0 : progress_.count(); }
 
 private:
     Dfa dfa_;
     int start_ = 0;
-    LiveStates live_;
+    ProgressCount progress_;  // for -m only
 };
 
 }  // namespace morv

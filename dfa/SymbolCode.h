@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "base/Vocabulary.h"
+
 namespace morv {
 
 int symbolCode(const std::string& label);
 
-// True for labels that stand for one byte: one-character texts (the empty
-// text is the character of code 0) and the six character names. Any other
-// label is a class name.
-bool stands_for_byte(const std::string& label);
+// True for labels that stand for one byte: one-character texts and the six
+// character names (base/Vocabulary.h). Any other label is a class name.
+using token::stands_for_byte;
 
 }  // namespace morv

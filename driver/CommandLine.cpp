@@ -9,6 +9,9 @@ namespace morv {
 
 namespace {
 
+// Set by the build from the project's version.
+constexpr const char* kMorvVersion = MORV_VERSION_TEXT;
+
 using Handler = void (*)(Options&, const std::string& option_text);
 
 // A decimal number read like atoi: leading white space, a sign, digits up to

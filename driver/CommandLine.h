@@ -17,9 +17,8 @@ struct CommandLine {
     int first_option = 2;  // index of the first argument in an option position
 };
 
-inline constexpr const char* kMorvVersion = "1.0.0";
-
 // --help and --version: print to the message stream and end the run with 0.
+// The version is the CMake project's version.
 [[noreturn]] void print_help(RunState& run);
 [[noreturn]] void print_version(RunState& run);
 

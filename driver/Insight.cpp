@@ -27,23 +27,23 @@ bool looks_only(const Options& options) { return options.try_mode || options.exa
 
 Insight::Insight(RunContext& context, const RuleCompiler& compiler, int argc, char* argv[])
     : context_(context), compiler_(compiler), record_(*context.record), specification_(argv[1]) {
-    const Options& options = context.state.options;
-    verdicts_ = rule_verdicts(record_, compiler.master(), compiler, context.definitions, options);
+    const Options& options = context.run.options;
+    verdicts_ = rule_verdicts(record_, compiler.master(), context.definitions, options);
     if (options.no_warnings) return;
     warnings_ = option_warnings(letter_option_arguments(argc, argv));
     for (Warning& w : text_warnings(record_)) warnings_.push_back(std::move(w));
     for (Warning& w : automaton_warnings(record_, verdicts_)) warnings_.push_back(std::move(w));
     if (options.graph_rule != 0 && options.graph_file.empty())
         warnings_.push_back(Warning{0, 0, "--graph-rule draws nothing without --graph FILE"});
-    if (options.warnings_as_errors && !warnings_.empty()) context.state.raise_status(2);
+    if (options.warnings_as_errors && !warnings_.empty()) context.run.raise_status(2);
 }
 
 void Insight::print_warnings() const {
-    morv::print_warnings(stderr, specification_, warnings_, context_.state.options.warnings_as_errors);
+    morv::print_warnings(stderr, specification_, warnings_, context_.run.options.warnings_as_errors);
 }
 
 void Insight::write_graph() const {
-    RunState& run = context_.state;
+    RunState& run = context_.run;
     const Options& options = run.options;
     if (options.graph_file.empty()) return;
     const Dfa* automaton = &compiler_.master();
@@ -66,7 +66,7 @@ void Insight::write_graph() const {
 }
 
 void Insight::look() const {
-    RunState& run = context_.state;
+    RunState& run = context_.run;
     if (run.exit_status() != 0) return;
     if (run.options.examples) print_rule_examples(stdout, record_, verdicts_);
     if (run.options.try_mode) {

@@ -1,5 +1,6 @@
 // Turns definitions and rule patterns into the master automaton, rule by
-// rule, and finishes it: class substitution, reorganisation, "transit.tab".
+// rule, and finishes it: class substitution (with the members the reader
+// kept with each class), reorganisation, "transit.tab".
 // Owns the master and the list of class names the rules use.
 #pragma once
 
@@ -16,6 +17,9 @@
 
 namespace morv {
 
+// The class's members as the substitution takes them, one entry per member.
+std::vector<LabelEntry> member_entries(const RegDef& definition);
+
 class RuleCompiler {
 public:
     explicit RuleCompiler(RunContext& context);
@@ -25,15 +29,12 @@ public:
     // True when the rule's automaton was built and merged into the master.
     bool compile_rule(const std::string& pattern, int rule_number);
     // An empty table_file writes no tables (a run that writes no file).
+    // An empty table_file writes no tables (a run that writes no file).
     void finish(const std::string& table_file = kTableFile);
 
     // The finished master (after finish).
     const Dfa& master() const { return finished_; }
     const StringList& used_classes() const { return used_classes_; }
-
-    // The labels that stand for a class: its non-operator tokens, with a
-    // token naming another class replaced by that class's own members.
-    std::vector<LabelEntry> class_members(const RegDef& definition) const;
 
 private:
     void merge_tree(const StringList& tokens, int rule_number);

@@ -1,8 +1,6 @@
 #include "driver/RuleVerdicts.h"
 
-#include "dfa/Merge.h"
-#include "dfa/Substitute.h"
-#include "dfa/SymbolCode.h"
+#include "dfa/AutomatonStage.h"
 #include "driver/ListingText.h"
 #include "driver/ScanTable.h"
 #include "driver/Warnings.h"
@@ -15,20 +13,19 @@ bool is_lower(int byte) { return byte >= 'a' && byte <= 'z'; }
 
 // A rule's own automaton with the classes it uses replaced by their members
 // and made deterministic again, as the master gets them.
-Dfa resolved_automaton(const RuleRecord& rule, const RuleCompiler& compiler, const RegDef_List& definitions,
-                       const Options& options) {
+Dfa resolved_automaton(const RuleRecord& rule, const RegDef_List& definitions, const Options& options) {
     Dfa automaton = *rule.automaton;
     const std::string name = rule.pattern.substr(1, rule.pattern.find('}', 1) - 1);
     const RegDef* definition = definitions.lookup(name.c_str());
     if (!definition) return automaton;
     definition->class_names.for_each([&](const String* class_name) {
         if (const RegDef* members = definitions.lookup(*class_name))
-            substitute(class_name->text(), compiler.class_members(*members), automaton);
+            substitute(class_name->text(), member_entries(*members), automaton);
     });
     RunState quiet(stderr);  // the reorganisation says nothing without -m
     quiet.options = options;
     quiet.options.verbose = false;
-    merge(quiet, automaton, nullptr);
+    reorganise(quiet, automaton);
     return automaton;
 }
 
@@ -41,10 +38,10 @@ bool only_lower_case(const DState& state) {
 
 // Without -c: the first position (shortest text before it) of a rule written
 // as a reference that admits only the letters a to z.
-void find_lower_case_position(const RuleRecord& rule, const RuleCompiler& compiler, const RegDef_List& definitions,
-                              const Options& options, RuleVerdict& verdict) {
+void find_lower_case_position(const RuleRecord& rule, const RegDef_List& definitions, const Options& options,
+                              RuleVerdict& verdict) {
     if (!options.no_case || rule.pattern.empty() || rule.pattern[0] != '{') return;
-    const Dfa automaton = resolved_automaton(rule, compiler, definitions, options);
+    const Dfa automaton = resolved_automaton(rule, definitions, options);
     if (automaton.states.empty()) return;
     std::vector<Reached> reached{{0, std::string()}};
     for (Reached& r : reach(ScanTable(automaton, true))) reached.push_back(std::move(r));
@@ -58,8 +55,8 @@ void find_lower_case_position(const RuleRecord& rule, const RuleCompiler& compil
 
 }  // namespace
 
-std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& master, const RuleCompiler& compiler,
-                                       const RegDef_List& definitions, const Options& options) {
+std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& master, const RegDef_List& definitions,
+                                       const Options& options) {
     const std::vector<RuleRecord>& rules = record.rules();
     std::vector<RuleVerdict> verdicts(rules.size());
     std::vector<int> index_of(rules.size() + 2, -1);  // rule number -> index in rules
@@ -89,7 +86,7 @@ std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& maste
         RuleVerdict& verdict = verdicts[i];
         const Dfa& own = *rules[i].automaton;
         verdict.accepts_empty = !own.states.empty() && !own.states[0].final_state.empty();
-        find_lower_case_position(rules[i], compiler, definitions, options, verdict);
+        find_lower_case_position(rules[i], definitions, options, verdict);
         if (verdict.kind != RuleVerdict::kNoText) continue;
         if (verdict.lower_position) verdict.kind = RuleVerdict::kLowerCaseOnly;
         else if (verdict.accepts_empty) verdict.kind = RuleVerdict::kEmptyOnly;

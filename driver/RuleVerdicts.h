@@ -29,9 +29,9 @@ struct RuleVerdict {
     bool accepts_empty = false;
 };
 
-// One verdict per built rule, in rule order (verdicts[i] is the i-th built rule).
-std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& master, const RuleCompiler& compiler,
-                                       const RegDef_List& definitions, const Options& options);
+// One verdict per rule line of the record (verdicts[i] is about rules()[i]).
+std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& master, const RegDef_List& definitions,
+                                       const Options& options);
 
 // The reason for a rule without a text, as --examples and the warnings say it.
 std::string verdict_reason(const RunRecord& record, const RuleVerdict& verdict);

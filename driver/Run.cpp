@@ -5,6 +5,7 @@
 #include "base/FileNames.h"
 
 #include "driver/Assemble.h"
+#include "driver/BuildFiles.h"
 #include "driver/CommandLine.h"
 #include "driver/GnuMessages.h"
 #include "driver/Insight.h"
@@ -37,15 +38,15 @@ private:
 void read_specification(RunContext& context, WorkingFiles& files, RuleCompiler& compiler) {
     SpecificationPass pass(context, files, compiler);
     if (pass.read_all() != 3) {
-        context.state.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
-        context.state.fatal(1);
+        context.run.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
+        context.run.fatal(1);
     }
 }
 
 // --try and --examples: the specification is read and compiled as for a
 // generation, but no file is made: no working file, no tables, no output.
 void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& compiler, int argc, char* argv[]) {
-    context.state.writes_files = false;
+    context.run.writes_files = false;
     read_specification(context, files, compiler);
     compiler.finish("");
     Insight insight(context, compiler, argc, argv);
@@ -55,7 +56,7 @@ void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& 
 }
 
 void generate(RunContext& context, int argc, char* argv[]) {
-    RunState& run = context.state;
+    RunState& run = context.run;
     RuleCompiler compiler(context);
     if (argc < 2) {
         print_usage(run);
@@ -85,6 +86,8 @@ void generate(RunContext& context, int argc, char* argv[]) {
     write_action_tail(files.actions.get());
     assemble(run, OutputFiles{files.output.get(), files.actions.get(), files.user_code.get(), line.output_name});
 
+    if (run.exit_status() == 0) write_build_files(run, line.spec_file, line.output_name);
+
     if (run.options.verbose) run.say("Closing all files... ");
     files = WorkingFiles();
     if (!run.options.keep_tmp) remove_temporary_files(run);
@@ -96,7 +99,7 @@ void generate(RunContext& context, int argc, char* argv[]) {
 
 int run_with(int argc, char* argv[], std::FILE* messages) {
     RunContext context(messages);
-    RunState& run = context.state;
+    RunState& run = context.run;
     try {
         generate(context, argc, argv);
     } catch (const FatalExit& exit) {

@@ -23,7 +23,7 @@ void write_line(std::FILE* file, const std::string& line) {
 }  // namespace
 
 int SpecificationPass::read_all() {
-    RunState& run = context_.state;
+    RunState& run = context_.run;
     TextReader reader(files_.specification.get());
     std::string line;
     run.line_number = 0;
@@ -46,7 +46,7 @@ void SpecificationPass::handle_line(const std::string& line) {
         ++section_;
         return;
     }
-    RunState& run = context_.state;
+    RunState& run = context_.run;
     switch (section_) {
         case kHeader:
             write_line(files_.output.get(), line);
@@ -69,7 +69,7 @@ void SpecificationPass::handle_line(const std::string& line) {
 }
 
 void SpecificationPass::handle_rule(const std::string& line, const std::string& pattern, const std::string& action) {
-    RunState& run = context_.state;
+    RunState& run = context_.run;
     if (run.options.verbose) run.say("Processing %s\n", line.c_str());
     if (context_.record) context_.record->rule(pattern, action);
     // The case is written only for a rule whose automaton was built, so a

@@ -37,14 +37,13 @@ std::vector<std::string> files_written(const Options& options) {
     return names;
 }
 
-// The skeleton files, looked for in the current directory first.
+}  // namespace
+
 std::vector<std::string> skeletons_read(const Options& options) {
     std::vector<std::string> names{kScannerSkeleton};
     if (!options.no_main) names.push_back(kMainSkeleton);
     return names;
 }
-
-}  // namespace
 
 void check_file_roles(RunState& run, const std::string& specification, const std::string& output) {
     const std::vector<std::string> written = files_written(run.options);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/RunState.h"
 #include "base/TextFile.h"
@@ -15,6 +16,10 @@ namespace morv {
 // writes, or the output file one that it reads or writes in another role:
 // the run would destroy it, or copy a file into itself without end.
 void check_file_roles(RunState& run, const std::string& specification, const std::string& output);
+
+// The skeleton files a run reads, by their stored names: the scanner body,
+// and the main function unless -n.
+std::vector<std::string> skeletons_read(const Options& options);
 
 struct WorkingFiles {
     FilePtr specification;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "reader/ClassMembers.h"
 #include "reader/ExpressionReader.h"
 
 namespace morv {
@@ -19,34 +20,35 @@ int starts_with_bracket(const std::string& rest) {
 // the way out, also when an error ends the run in the middle.
 class ReadingInto {
 public:
-    ReadingInto(ParseContext& ctx, RegDef& definition) : ctx_(ctx) {
-        ctx_.tokens = &definition.tokens;
-        ctx_.class_names = &definition.class_names;
+    ReadingInto(ParseContext& parse, RegDef& definition) : parse_(parse) {
+        parse_.tokens = &definition.tokens;
+        parse_.class_names = &definition.class_names;
     }
     ~ReadingInto() {
-        ctx_.tokens = nullptr;
-        ctx_.class_names = nullptr;
+        parse_.tokens = nullptr;
+        parse_.class_names = nullptr;
     }
     ReadingInto(const ReadingInto&) = delete;
     ReadingInto& operator=(const ReadingInto&) = delete;
 
 private:
-    ParseContext& ctx_;
+    ParseContext& parse_;
 };
 
 }  // namespace
 
-void add_definition(RunState& run, ParseContext& ctx, RegDef_List& defs, const std::string& first_word,
+void add_definition(RunState& run, ParseContext& parse, RegDef_List& defs, const std::string& first_word,
                     const std::string& rest) {
     auto definition = std::make_unique<RegDef>(first_word.c_str(), starts_with_bracket(rest));
-    ctx.text = rest;
+    parse.text = rest;
     run.column = 0;
     {
         // Read straight into the new definition's lists; it joins the list
         // only afterwards, so it cannot refer to itself.
-        ReadingInto reading(ctx, *definition);
-        read_expression(run, ctx, defs);
+        ReadingInto reading(parse, *definition);
+        read_expression(run, parse, defs);
     }
+    if (definition->is_class) definition->members = class_members(definition->tokens, defs);
     defs.append(std::move(definition));
 }
 

@@ -12,7 +12,7 @@
 
 namespace morv {
 
-void add_definition(RunState& run, ParseContext& ctx, RegDef_List& defs, const std::string& first_word,
+void add_definition(RunState& run, ParseContext& parse, RegDef_List& defs, const std::string& first_word,
                     const std::string& rest);
 
 }  // namespace morv

@@ -1,5 +1,7 @@
 #include "reader/BracketClass.h"
 
+#include "base/Vocabulary.h"
+
 #include "reader/ExpressionReader.h"
 #include "reader/ReadPrimitives.h"
 
@@ -16,87 +18,70 @@ namespace morv {
 
 namespace {
 
-struct NamedEscape {
-    char letter;
-    char code;
-    const char* name;
-};
-
-// The escapes that stand for named characters, with their token texts.
-const NamedEscape kNamedEscapes[] = {
-    {'r', '\r', "CreturN"}, {'f', '\f', "FormfeeD"}, {'n', '\n', "LinefeeD"}, {'t', '\t', "HtaB"}, {'v', '\v', "VtaB"},
-};
-
-const NamedEscape* named_escape(char letter) {
-    for (const NamedEscape& escape : kNamedEscapes)
-        if (escape.letter == letter) return &escape;
-    return nullptr;
-}
-
 // The character an escaped letter stands for inside brackets.
 char escaped_code(char letter) {
-    const NamedEscape* escape = named_escape(letter);
-    return escape ? escape->code : letter;
+    const token::NamedCharacter* named = token::named_escape(letter);
+    return named ? static_cast<char>(named->code) : letter;
 }
 
-void emit_member(ParseContext& ctx, char c) {
-    if (c == ' ') emit_name(ctx, "SpacE");
-    else emit_char(ctx, c);
+void emit_member(ParseContext& parse, char c) {
+    if (c == ' ') emit_name(parse, token::SpacE);
+    else emit_char(parse, c);
 }
 
-void read_member(RunState& run, ParseContext& ctx) {
-    char c = next_char(run, ctx);
-    ctx.last_member = c;
+void read_member(RunState& run, ParseContext& parse) {
+    char c = next_char(run, parse);
+    parse.last_member = c;
     if (c != '\\') {
-        emit_member(ctx, c);
+        emit_member(parse, c);
         return;
     }
-    c = next_char(run, ctx);
-    ctx.last_member = escaped_code(c);
+    c = next_char(run, parse);
+    parse.last_member = escaped_code(c);
     // An escaped blank stays a one-character operand, unlike a plain blank.
-    if (const NamedEscape* escape = named_escape(c)) emit_name(ctx, escape->name);
-    else emit_char(ctx, c);
+    if (const token::NamedCharacter* named = token::named_escape(c)) emit_name(parse, named->name);
+    else emit_char(parse, c);
 }
 
 // After the "-": the upper bound, then one member per code of the range.
-void read_range(RunState& run, ParseContext& ctx) {
-    char bound = next_char(run, ctx);
-    if (bound == '\\') bound = escaped_code(next_char(run, ctx));
-    int lower = static_cast<unsigned char>(ctx.last_member);
+void read_range(RunState& run, ParseContext& parse) {
+    char bound = next_char(run, parse);
+    if (bound == '\\') bound = escaped_code(next_char(run, parse));
+    int lower = static_cast<unsigned char>(parse.last_member);
     int upper = static_cast<unsigned char>(bound);
     for (int k = lower + 1; k <= upper; ++k) {
-        emit_name(ctx, "OrP");
-        emit_member(ctx, static_cast<char>(k));
+        emit_name(parse, token::OrP);
+        emit_member(parse, static_cast<char>(k));
     }
 }
 
-void read_class(RunState& run, ParseContext& ctx) {
-    char c = next_char(run, ctx);
+void read_class(RunState& run, ParseContext& parse) {
+    char c = next_char(run, parse);
     if (c == '\0' || c == ']') run.report_error("expecting a character");
     // Read a member anyway: an empty class takes its "]" as a member, and
     // a "[" at the end of the text takes itself.
     unread_char(run);
-    read_member(run, ctx);
+    read_member(run, parse);
     for (;;) {
-        c = peek_char(run, ctx);
+        c = peek_char(run, parse);
         if (c == '\0' || c == ']') return;
         if (c == '-') {
-            next_char(run, ctx);
-            read_range(run, ctx);
+            next_char(run, parse);
+            read_range(run, parse);
         } else {
-            emit_name(ctx, "OrP");
-            read_member(run, ctx);
+            emit_name(parse, token::OrP);
+            read_member(run, parse);
         }
     }
 }
 
 }  // namespace
 
-void read_bracket(RunState& run, ParseContext& ctx) {
-    emit_name(ctx, "LeftP");
-    read_class(run, ctx);
-    if (next_char(run, ctx) != ']') run.report_error("Expecting ']'");
-    emit_name(ctx, "RightP");
+void read_bracket(RunState& run, ParseContext& parse) {
+    emit_name(parse, token::LeftP);
+    read_class(run, parse);
+    if (next_char(run, parse) != ']') run.report_error("Expecting ']'");
+    emit_name(parse, token::RightP);
 }
 
 }  // namespace morv

@@ -9,6 +9,6 @@
 namespace morv {
 
 // Called after the "[" has been read; consumes up to and including the "]".
-void read_bracket(RunState& run, ParseContext& ctx);
+void read_bracket(RunState& run, ParseContext& parse);
 
 }  // namespace morv

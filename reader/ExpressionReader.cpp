@@ -27,79 +27,81 @@ namespace {
 
 class Parser {
 public:
-    Parser(RunState& run, ParseContext& ctx, const RegDef_List& defs) : run_(run), ctx_(ctx), defs_(defs) {}
+    Parser(RunState& run, ParseContext& parse, const RegDef_List& defs) : run_(run), parse_(parse), defs_(defs) {}
 
     void expression() {
-        emit_name(ctx_, "LeftP");
+        emit_name(parse_, token::LeftP);
         for (;;) {
-            char c = next_nonblank(run_, ctx_);
+            char c = next_nonblank(run_, parse_);
             if (c == '\0') break;
-            unread_nonblank(run_, ctx_);
+            unread_nonblank(run_, parse_);
             if (c == '(') group();
             else sequence();
         }
-        emit_name(ctx_, "RightP");
+        emit_name(parse_, token::RightP);
     }
 
 private:
     void sequence() {
         for (;;) {
             item();
-            char c = peek_nonblank(run_, ctx_);
+            char c = peek_nonblank(run_, parse_);
             if (c == '\0' || c == ')' || c == '(') return;
         }
     }
 
     void group() {
-        next_nonblank(run_, ctx_);  // the "(" the caller saw
-        const String* first = ctx_.tokens->last();
-        emit_name(ctx_, "LeftP");
+        next_nonblank(run_, parse_);  // the "(" the caller saw
+        const String* first = parse_.tokens->last();
+        emit_name(parse_, token::LeftP);
         sequence();
-        emit_name(ctx_, "RightP");
-        const String* group_last = ctx_.tokens->last();
-        if (next_nonblank(run_, ctx_) != ')') run_.report_error("expecting ')'");
-        read_postfix(run_, ctx_, first, group_last);
+        emit_name(parse_, token::RightP);
+        const String* group_last = parse_.tokens->last();
+        if (next_nonblank(run_, parse_) != ')') run_.report_error("expecting ')'");
+        read_postfix(run_, parse_, first, group_last);
     }
 
     void item() {
-        const String* first = ctx_.tokens->last();
+        const String* first = parse_.tokens->last();
         atom();
-        read_postfix(run_, ctx_, first, ctx_.tokens->last());
+        read_postfix(run_, parse_, first, parse_.tokens->last());
     }
 
     void atom() {
-        char c = next_nonblank(run_, ctx_);
+        char c = next_nonblank(run_, parse_);
         switch (c) {
             case '{':
-                read_reference(run_, ctx_, defs_);
+                read_reference(run_, parse_, defs_);
                 break;
             case '[':
-                read_bracket(run_, ctx_);
+                read_bracket(run_, parse_);
                 break;
             case '\\':
                 // Whatever follows stands for itself, a blank or NUL included.
-                emit_char(ctx_, next_char(run_, ctx_));
+                emit_char(parse_, next_char(run_, parse_));
                 break;
             case '|':
-                emit_name(ctx_, "OrP");
+                emit_name(parse_, token::OrP);
                 break;
             default:
-                emit_char(ctx_, c);
+                emit_char(parse_, c);
                 break;
         }
     }
 
     RunState& run_;
-    ParseContext& ctx_;
+    ParseContext& parse_;
     const RegDef_List& defs_;
 };
 
 }  // namespace
 
-void read_expression(RunState& run, ParseContext& ctx, const RegDef_List& defs) { Parser(run, ctx, defs).expression(); }
+void read_expression(RunState& run, ParseContext& parse, const RegDef_List& defs) {
+    Parser(run, parse, defs).expression();
+}
 
-void emit_char(ParseContext& ctx, char c) { ctx.tokens->append(std::make_unique<String>(c)); }
+void emit_char(ParseContext& parse, char c) { parse.tokens->append(std::make_unique<String>(c)); }
 
-void emit_name(ParseContext& ctx, const char* name) { ctx.tokens->append(std::make_unique<String>(name)); }
+void emit_name(ParseContext& parse, const char* name) { parse.tokens->append(std::make_unique<String>(name)); }
 
 }  // namespace morv

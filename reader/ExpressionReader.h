@@ -5,17 +5,18 @@
 #pragma once
 
 #include "base/RunState.h"
+#include "base/Vocabulary.h"
 #include "reader/ParseContext.h"
 #include "reader/RegDef.h"
 
 namespace morv {
 
-// Reads ctx.text from run.column to its end and appends the whole
-// expression, "LeftP" ... "RightP", to ctx.tokens.
-void read_expression(RunState& run, ParseContext& ctx, const RegDef_List& defs);
+// Reads parse.text from run.column to its end and appends the whole
+// expression, "LeftP" ... "RightP", to parse.tokens.
+void read_expression(RunState& run, ParseContext& parse, const RegDef_List& defs);
 
 // Append a new one-character token, or a new token of the given text.
-void emit_char(ParseContext& ctx, char c);
-void emit_name(ParseContext& ctx, const char* name);
+void emit_char(ParseContext& parse, char c);
+void emit_name(ParseContext& parse, const char* name);
 
 }  // namespace morv

@@ -14,7 +14,6 @@ struct ParseContext {
     std::string text;                   // the expression text; it ends at its first NUL
     char last_member = 0;               // the character the last class member stands for
     std::string name_buffer;            // the name of the reference being read
-    int name_length = 0;                // characters collected in name_buffer
     StringList* tokens = nullptr;       // the current TokenList
     StringList* class_names = nullptr;  // names of the classes it uses
 };

@@ -10,6 +10,6 @@
 namespace morv {
 
 // Takes at most one of "*", "+", "?" if it is the next non-blank character.
-void read_postfix(RunState& run, ParseContext& ctx, const String* first, const String* last);
+void read_postfix(RunState& run, ParseContext& parse, const String* first, const String* last);
 
 }  // namespace morv

@@ -8,15 +8,15 @@
 
 namespace morv {
 
-char next_char(RunState& run, const ParseContext& ctx);
+char next_char(RunState& run, const ParseContext& parse);
 // Skips blanks, then reads as next_char.
-char next_nonblank(RunState& run, const ParseContext& ctx);
+char next_nonblank(RunState& run, const ParseContext& parse);
 // Steps back over the character next_nonblank just returned.
-void unread_nonblank(RunState& run, const ParseContext& ctx);
+void unread_nonblank(RunState& run, const ParseContext& parse);
 void unread_char(RunState& run);
 
 // The next non-blank character, or the next raw one, left unread.
-char peek_nonblank(RunState& run, const ParseContext& ctx);
-char peek_char(RunState& run, const ParseContext& ctx);
+char peek_nonblank(RunState& run, const ParseContext& parse);
+char peek_char(RunState& run, const ParseContext& parse);
 
 }  // namespace morv

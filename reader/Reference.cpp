@@ -11,45 +11,43 @@ namespace {
 
 // Collects the name up to the "}", dropping blanks. A text that ends inside
 // the braces is reported and the name is taken as read so far.
-void read_name(RunState& run, ParseContext& ctx) {
-    ctx.name_buffer.clear();
-    ctx.name_length = 0;
+void read_name(RunState& run, ParseContext& parse) {
+    parse.name_buffer.clear();
     for (;;) {
-        char c = next_nonblank(run, ctx);
+        char c = next_nonblank(run, parse);
         if (c == '}') return;
         if (c == '\0') {
             run.report_error("expecting '}'");
             return;
         }
-        ctx.name_buffer.push_back(c);
-        ++ctx.name_length;
+        parse.name_buffer.push_back(c);
     }
 }
 
-void use_definition(ParseContext& ctx, const RegDef& definition) {
+void use_definition(ParseContext& parse, const RegDef& definition) {
     if (definition.is_class) {
         // The class's own class_names stay with it: only its name is recorded.
-        emit_name(ctx, definition.name.text());
-        ctx.class_names->add_unique_text(definition.name.text());
+        emit_name(parse, definition.name.text());
+        parse.class_names->add_unique_text(definition.name.text());
         return;
     }
-    ctx.tokens->append_copies(definition.tokens);
+    parse.tokens->append_copies(definition.tokens);
     definition.class_names.for_each(
-        [&ctx](const String* name) { ctx.class_names->add_unique(std::make_unique<String>(*name)); });
+        [&parse](const String* name) { parse.class_names->add_unique(std::make_unique<String>(*name)); });
 }
 
 }  // namespace
 
-void read_reference(RunState& run, ParseContext& ctx, const RegDef_List& defs) {
-    read_name(run, ctx);
-    String name(ctx.name_buffer.c_str());
+void read_reference(RunState& run, ParseContext& parse, const RegDef_List& defs) {
+    read_name(run, parse);
+    String name(parse.name_buffer.c_str());
     const RegDef* definition = defs.lookup(name);
     if (!definition) {
         // The message keeps the line end, so the report takes two lines.
-        run.report_error("Unkown definition name " + ctx.name_buffer + "\n");
+        run.report_error("Unkown definition name " + parse.name_buffer + "\n");
         return;
     }
-    use_definition(ctx, *definition);
+    use_definition(parse, *definition);
 }
 
 }  // namespace morv

@@ -1,6 +1,6 @@
 // Reads a reference "{name}" to an earlier definition: a class definition
 // stays one token holding its name, an expression definition is copied in.
-// Both record the class names they bring into ctx.class_names.
+// Both record the class names they bring into parse.class_names.
 #pragma once
 
 #include "base/RunState.h"
@@ -10,6 +10,6 @@
 namespace morv {
 
 // Called after the "{" has been read; consumes up to and including the "}".
-void read_reference(RunState& run, ParseContext& ctx, const RegDef_List& defs);
+void read_reference(RunState& run, ParseContext& parse, const RegDef_List& defs);
 
 }  // namespace morv

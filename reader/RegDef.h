@@ -1,10 +1,11 @@
 // One regular definition (its name, whether it is a character class, the
-// class names it uses, its tokens) and the run-wide list of them.
+// class names it uses, its tokens, a class's members) and the run-wide list of them.
 // RegDef_List owns its definitions and keeps them in file order; lookup is a
 // linear scan from the first, so a name defined twice always finds the first.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/String.h"
@@ -19,6 +20,9 @@ struct RegDef {
     int is_class = 0;
     StringList class_names;  // each class name once, in order of first reference
     StringList tokens;       // the expression as a TokenList
+    // A class's members (reader/ClassMembers.h), in token order, nested
+    // classes by their own members; empty for other definitions.
+    std::vector<std::string> members;
 };
 
 class RegDef_List {

@@ -3,7 +3,6 @@
 // hold a position twice (follow lists do), and every consumer treats it as a set.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,16 +15,9 @@ public:
     void append(const TreeNode* leaf) { items_.push_back(leaf); }
     // Every element of source at the end, in order, duplicates included.
     void append_all(const PosList& source);
-    // Every element of source whose position is not yet here, in order.
-    void unite(const PosList& source);
-    // The first element, removed; null when empty.
-    const TreeNode* pop_front();
-    bool is_empty() const { return front_ == items_.size(); }
-    bool has_position(int position) const;
-    int size() const { return static_cast<int>(items_.size() - front_); }
 
     using const_iterator = std::vector<const TreeNode*>::const_iterator;
-    const_iterator begin() const { return items_.begin() + front_; }
+    const_iterator begin() const { return items_.begin(); }
     const_iterator end() const { return items_.end(); }
 
     // "<pos:  1 2 >"
@@ -33,7 +25,6 @@ public:
 
 private:
     std::vector<const TreeNode*> items_;
-    std::size_t front_ = 0;  // elements before it have been popped
 };
 
 }  // namespace morv

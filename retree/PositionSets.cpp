@@ -1,5 +1,7 @@
 #include "retree/PositionSets.h"
 
+#include "base/Vocabulary.h"
+
 namespace morv {
 namespace {
 
@@ -11,7 +13,7 @@ void add_follows(const PosList& last, const PosList& next, const LeafTable& leav
 }  // namespace
 
 void set_leaf_sets(TreeNode& leaf) {
-    if (leaf.op.equals("EpsiloN")) {
+    if (leaf.op.equals(token::EpsiloN)) {
         leaf.nullable = 1;
         return;
     }

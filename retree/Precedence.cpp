@@ -1,10 +1,9 @@
 #include "retree/Precedence.h"
 
+#include "base/Vocabulary.h"
+
 namespace morv {
 namespace {
-
-// ORDER TOKEN KIND
-constexpr const char* kOperatorNames[] = {"I_REM", "StarP", "OrP", "ConP", "LeftP", "RightP"};
 
 constexpr Relation R = Relation::reduce;
 constexpr Relation S = Relation::shift;
@@ -27,10 +26,10 @@ constexpr Relation kRelations[7][7] = {
 
 }  // namespace
 
+// ORDER TOKEN KIND: token::kOperators lists the operators by kind.
 TokenKind token_kind(const String& text) {
-    for (int i = 0; i < 6; ++i)
-        if (text.equals(kOperatorNames[i])) return static_cast<TokenKind>(i + 1);
-    return TokenKind::operand;
+    int index = token::operator_index(text.text());
+    return index < 0 ? TokenKind::operand : static_cast<TokenKind>(index + 1);
 }
 
 Relation relation(TokenKind top, TokenKind incoming) {

@@ -1,7 +1,8 @@
 // The token kinds of the expression parser and its relation table: for the
 // token on top of the operator stack and the incoming token, whether to
 // shift, reduce, match a parenthesis or report an error in operators.
-// ORDER TOKEN KIND: the kinds' numbers select the table's rows and columns.
+// ORDER TOKEN KIND: the kinds' numbers select the table's rows and columns,
+// and token::kOperators (base/Vocabulary.h) lists the operators' texts by kind.
 #pragma once
 
 #include "base/String.h"

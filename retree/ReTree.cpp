@@ -3,22 +3,15 @@
 #include <utility>
 #include <vector>
 
-#include "retree/TraceFile.h"
 #include "retree/TreeParser.h"
-#include "retree/WorkingSequence.h"
 
 namespace morv {
 
-ReTree::ReTree(RunState& run, const StringList& tokens) {
-    std::vector<Token> sequence = working_sequence(tokens);
-    if (run.writes_files) write_trace_file(sequence);
+ReTree::ReTree(RunState& run, const StringList& tokens) : ReTree(run, working_sequence(tokens)) {}
 
+ReTree::ReTree(RunState& run, std::vector<Token> sequence) {
     TreeParser parser(run);
     parser.parse(std::move(sequence));
-
-    if (run.writes_files && !run.options.keep_tmp && !remove_trace_file())
-        run.say("[MORV] Error deteting regular tree temporary file\n");
-
     root_ = parser.take_root();
     final_position_ = parser.final_position();
 }

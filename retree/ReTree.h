@@ -5,19 +5,23 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/RunState.h"
 #include "base/StringList.h"
 #include "retree/TreeNode.h"
+#include "retree/WorkingSequence.h"
 
 namespace morv {
 
 class ReTree {
 public:
-    // Builds from a copy of tokens (the caller's list is not changed). Writes
-    // the working sequence to "regular.tmp" and removes it unless -k; reports
-    // "[RETREE]" messages through run. root() is null when the parse left no node.
+    // Builds from a copy of tokens (the caller's list is not changed);
+    // reports "[RETREE]" messages through run. root() is null when the parse
+    // left no node. The trace file is the rule step's (driver/RuleTree.h).
     ReTree(RunState& run, const StringList& tokens);
+    // The same from the working sequence of the tokens (working_sequence).
+    ReTree(RunState& run, std::vector<Token> sequence);
     ~ReTree();  // releases the tree without recursion
     ReTree(const ReTree&) = delete;
     ReTree& operator=(const ReTree&) = delete;

@@ -66,7 +66,7 @@ void TreeParser::make_leaf(const Token& token) {
     auto leaf = std::make_unique<TreeNode>(token.text);
     leaf->position = next_position_++;
     set_leaf_sets(*leaf);
-    if (leaf->op.equals("R_REM")) final_position_ = leaf->position;
+    if (leaf->op.equals(token::R_REM)) final_position_ = leaf->position;
     leaves_.add(*leaf);
     node_stack_.push_back(std::move(leaf));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/RunState.h"
+#include "base/Vocabulary.h"
 #include "retree/LeafTable.h"
 #include "retree/TreeNode.h"
 #include "retree/WorkingSequence.h"
@@ -41,7 +42,7 @@ private:
     std::unique_ptr<TreeNode> pop_node();
 
     RunState& run_;
-    const Token bottom_{"I_REM"};
+    const Token bottom_{token::I_REM};
     std::vector<Token> sequence_;
     std::vector<const Token*> op_stack_;
     std::vector<std::unique_ptr<TreeNode>> node_stack_;

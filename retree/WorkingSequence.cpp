@@ -1,5 +1,7 @@
 #include "retree/WorkingSequence.h"
 
+#include "base/Vocabulary.h"
+
 namespace morv {
 namespace {
 
@@ -19,14 +21,14 @@ std::vector<Token> working_sequence(const StringList& tokens) {
     TokenKind prev = TokenKind::left_paren;
     auto add = [&](const String& text) {
         TokenKind cur = token_kind(text);
-        if (ends_operand(prev) && starts_operand(cur)) sequence.emplace_back("ConP");
+        if (ends_operand(prev) && starts_operand(cur)) sequence.emplace_back(token::ConP);
         if (cur != TokenKind::star) prev = cur;
         sequence.emplace_back(text, cur);
     };
-    add(String("LeftP"));
+    add(String(token::LeftP));
     tokens.for_each([&](const String* text) { add(*text); });
 
-    for (const char* text : {"RightP", "ConP", "R_REM", "I_REM"}) sequence.emplace_back(text);
+    for (const char* text : {token::RightP, token::ConP, token::R_REM, token::I_REM}) sequence.emplace_back(text);
     return sequence;
 }
 

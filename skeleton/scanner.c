@@ -1,9 +1,13 @@
 /* ------------------------------------------------------------------------------------------------------------------ */
 /* The scanner body. INIT_LEXER expands the state and pair tables above once into a direct table, one entry per state    */
-/* and input byte, so that LEXER costs one look-up per byte. LEXER reads its input in large blocks into a buffer that    */
-/* grows for long tokens, follows the direct table as far as it goes and takes the longest accepted text; the state      */
-/* table already names the first-written rule among those that accept it. The token text stays in the buffer: the byte  */
-/* behind it is held aside and replaced by a NUL until the next call.                                                  */
+/* and input byte, and packs that into the table LEXER walks: bytes that every state treats alike share a class, each   */
+/* entry holds the offset of the next state's row, and states are numbered so that a range test on that offset tells    */
+/* an accepting state or one that loops on itself; such a state runs a tight loop over the bytes that keep it. LEXER     */
+/* reads its input in large blocks into a buffer that grows for long tokens, follows the table as far as it goes and    */
+/* takes the longest accepted text; the state table already names the first-written rule among those that accept it.   */
+/* A memo of the states and positions that already led to no accepted text stops every later walk that reaches one,    */
+/* which keeps scanning linear in the input. The token text stays in the buffer: the byte behind it is held aside and   */
+/* replaced by a NUL until the next call.                                                                             */
 /* ------------------------------------------------------------------------------------------------------------------ */
 #include <stdio.h>
 #include <stdlib.h>
@@ -14,12 +18,16 @@
 #if defined(__unix__) || defined(__unix) || (defined(__APPLE__) && defined(__MACH__))
 #include <unistd.h>
 #define MORV_POSIX_READ 1
+#ifndef __cplusplus
 /* A header section that included <stdio.h> under -std=c99 leaves fileno undeclared. */
 int (fileno)(FILE *stream);
 #endif
+#endif
 
 /* Bytes asked for by one read; the buffer starts at this size and doubles for longer tokens. */
+#ifndef MORV_BLOCK
 #define MORV_BLOCK 65536
+#endif
 /* One read never asks for more than this, whatever the buffer size. */
 #define MORV_READ_MAX 1073741824
 
@@ -41,14 +49,69 @@ typedef unsigned int morv_state;
 #define MORV_PAIRS ((int)(sizeof DFA_TABLE / sizeof DFA_TABLE[0]) - 1)
 #endif
 
+/* Line and column where the scanner starts; a test may start them near the largest int. */
+#ifndef MORV_TEST_LINE_START
+#define MORV_TEST_LINE_START 1
+#endif
+#ifndef MORV_TEST_COLUMN_START
+#define MORV_TEST_COLUMN_START 1
+#endif
+
+/* With MORV_TEST_STEPS defined the scanner counts the bytes it follows through the table, for tests of its cost. */
+#ifdef MORV_TEST_STEPS
+#define MORV_STEPS(count) (morv_scan.steps += (count))
+#else
+#define MORV_STEPS(count) ((void)(count))
+#endif
+
+/* The scanner's functions and its text keep C linkage when this file is compiled as C++. */
+#ifdef __cplusplus
+extern "C" {
+#endif
+int INIT_LEXER(FILE *input);
+char *LEXER(void);
+extern char *TRANSIT;
+#ifdef __cplusplus
+}
+#endif
+
 char *TRANSIT;
 
+/* Lines and columns are counted in a wider type than int; LINE and COLUMN stop at the largest int. */
+typedef unsigned long long morv_count;
+
+/* An entry of the walked table: the offset of a row. Behind its classes each row holds an information word (the
+   accepting rule, shifted by 2, and the bits below) and, for a state that loops on itself, where its map of the
+   bytes that keep it starts. */
+#if UINT_MAX >= 4294967295u
+typedef unsigned int morv_cell;
+#else
+typedef unsigned long morv_cell;
+#endif
+#define MORV_EXITS 1u            /* the state has a transition at all */
+#define MORV_LINE_FEEDS 2u       /* a text that ends in the state may hold a line feed */
+
+/* One (state, position) pair from which the walk was followed to its end without reaching an accepting state. */
+struct morv_failed {
+    morv_count position;         /* stream position of the next byte */
+    morv_cell row;
+    unsigned generation;         /* the entry counts only in the memo's current generation */
+};
+
 static struct morv_scanner {
+    morv_cell *table;        /* rows of width classes + 2, see morv_cell */
+    unsigned char classes[256];
+    unsigned char *stays;    /* 256 bytes for each looping state: 1 where a byte keeps it */
+    morv_cell width, start_row, dead;
+    morv_cell accept_from, accepts;   /* rows from accept_from on, accepts of them, accept */
+    morv_cell special_from;  /* from here on: states that loop on themselves, then dead */
+#ifdef MORV_TEST_PLAIN_WALK
     morv_state *next;        /* direct table: next[state * 256 + byte], MORV_DEAD where no transition */
     int *accept;             /* accepting rule of each state, 0 for none */
     unsigned char *exits;    /* 1 when a state has a transition at all */
+#endif
     FILE *input;
-    int fd;
+    int fd;                  /* -1: a stream without a descriptor, read through fread */
     int started;             /* INIT_LEXER has run */
     int ended;               /* end of input, read error or failed start: LEXER returns 0 from now on */
     int failed;              /* a read error or a failed start ended the input */
@@ -56,14 +119,27 @@ static struct morv_scanner {
     size_t size;
     size_t start;            /* first byte not yet consumed */
     size_t fill;             /* end of the bytes read */
+    morv_count moved;        /* stream position of buffer[0] */
     int held;                /* buffer[start] holds the NUL that ends TRANSIT; held_byte is the byte it replaced */
     unsigned char held_byte;
     size_t length;           /* length of TRANSIT, NUL bytes inside it included */
-    int line;                /* line and column of buffer[start] */
-    int column;
+    morv_count line;         /* line and column of buffer[start] */
+    morv_count column;
+    struct morv_failed *memo; /* open-addressed set of failed pairs, capacity a power of 2 */
+    size_t memo_size, memo_count;
+    unsigned memo_generation;
+    morv_count memo_reach;   /* no failed pair lies beyond this stream position */
+#ifdef MORV_TEST_STEPS
+    unsigned long long steps;
+#endif
 } morv_scan;
 
 static char morv_empty[1];
+
+static int morv_int(morv_count count)
+{
+    return count > (morv_count)INT_MAX ? INT_MAX : (int)count;
+}
 
 /* Writes the listing form of byte c, at most four characters and a NUL, into out. */
 static void morv_escape_byte(unsigned char c, char *out)
@@ -144,79 +220,216 @@ static int morv_load_pairs(void)
 #endif
 
 /* Fills the direct-table row of state s from its pairs; a code below 0 stands for the byte code + 256. */
-static int morv_build_row(int s)
+static int morv_build_row(morv_state *next, int *accept, int s)
 {
     int first = DFA_STATES[s][1], count = DFA_STATES[s][2], k;
-    morv_state *row = morv_scan.next + (size_t)s * 256;
+    morv_state *row = next + (size_t)s * 256;
     if (DFA_STATES[s][0] < 0 || first < 0 || count < 0 || first > MORV_PAIRS - count) return morv_damaged("state", s);
-    morv_scan.accept[s] = DFA_STATES[s][0];
+    accept[s] = DFA_STATES[s][0];
     for (k = first; k < first + count; k++) {
         int code = DFA_TABLE[k][0], target = DFA_TABLE[k][1], byte = code < 0 ? code + 256 : code;
         if (code < -128 || code > 255 || target < 0 || target >= TOTAL_DFA) return morv_damaged("pair", k);
         if (row[byte] == MORV_DEAD) row[byte] = (morv_state)target;
     }
+#ifdef _NO_CASE
+    /* The letters a to z are matched as A to Z: their entries become copies of the upper-case ones. */
+    for (k = 'a'; k <= 'z'; k++) row[k] = row[k - 'a' + 'A'];
+#endif
     return 0;
 }
 
-#ifdef _NO_CASE
-/* The letters a to z are matched as A to Z: their entries become copies of the upper-case ones. */
-static void morv_fold_rows(void)
+/* The direct table of all states and their accepting rules; -1 after a message. */
+static int morv_direct_table(morv_state **next, int **accept)
 {
-    int s, c;
+    size_t cells = (size_t)MORV_STATES * 256, i;
+    int s;
+    *next = (morv_state *)malloc(cells * sizeof **next);
+    *accept = (int *)calloc(MORV_STATES, sizeof **accept);
+    if (*next == 0 || *accept == 0) return -1;
+    for (i = 0; i < cells; i++) (*next)[i] = MORV_DEAD;
     for (s = 0; s < TOTAL_DFA; s++) {
-        morv_state *row = morv_scan.next + (size_t)s * 256;
-        for (c = 'a'; c <= 'z'; c++) row[c] = row[c - 'a' + 'A'];
+        if (morv_build_row(*next, *accept, s) != 0) return -2;
     }
+    return 0;
+}
+
+static int morv_same_column(const morv_state *next, int a, int b)
+{
+    size_t s;
+    for (s = 0; s < (size_t)MORV_STATES; s++) {
+        if (next[s * 256 + a] != next[s * 256 + b]) return 0;
+    }
+    return 1;
+}
+
+/* Gives bytes whose columns are equal in every state one class; first[k] is the lowest byte of class k. */
+static int morv_make_classes(const morv_state *next, int *first)
+{
+    unsigned long long hash[256];
+    int count = 0, c, k;
+    size_t s;
+    for (c = 0; c < 256; c++) hash[c] = 0;
+    for (s = 0; s < (size_t)MORV_STATES; s++) {
+        for (c = 0; c < 256; c++) hash[c] = hash[c] * 1000003u + next[s * 256 + c] + 1;
+    }
+    for (c = 0; c < 256; c++) {
+        for (k = 0; k < count; k++) {
+            if (hash[first[k]] == hash[c] && morv_same_column(next, first[k], c)) break;
+        }
+        if (k == count) first[count++] = c;
+        morv_scan.classes[c] = (unsigned char)k;
+    }
+    return count;
+}
+
+/* Marks every state that some path reaches through a line feed; reached is the work stack, MORV_STATES long. */
+static void morv_mark_line_feeds(const morv_state *next, unsigned char *marked, morv_state *reached)
+{
+    size_t s, count = 0;
+    int c;
+    for (s = 0; s < (size_t)MORV_STATES; s++) {
+        morv_state to = next[s * 256 + '\n'];
+        if (to != MORV_DEAD && !marked[to]) {
+            marked[to] = 1;
+            reached[count++] = to;
+        }
+    }
+    while (count > 0) {
+        const morv_state *row = next + (size_t)reached[--count] * 256;
+        for (c = 0; c < 256; c++) {
+            if (row[c] != MORV_DEAD && !marked[row[c]]) {
+                marked[row[c]] = 1;
+                reached[count++] = row[c];
+            }
+        }
+    }
+}
+
+static int morv_loops(const morv_state *next, size_t s)
+{
+    int c;
+    for (c = 0; c < 256; c++) {
+        if (next[s * 256 + c] == (morv_state)s) return 1;
+    }
+    return 0;
+}
+
+/* Orders the states: plain ones, accepting ones, accepting ones that loop, looping ones that do not accept. */
+static size_t morv_number_rows(const morv_state *next, const int *accept, morv_cell *row_of, size_t *loops)
+{
+    size_t s, rows = 0, group, bound[4] = {0, 0, 0, 0};
+    for (group = 0; group < 4; group++) {
+        for (s = 0; s < (size_t)MORV_STATES; s++) {
+            int loop = morv_loops(next, s);
+            size_t own = accept[s] != 0 ? (loop ? 2 : 1) : (loop ? 3 : 0);
+            if (own == group) row_of[s] = (morv_cell)rows++;
+        }
+        bound[group] = rows;
+    }
+    morv_scan.accept_from = (morv_cell)bound[0] * morv_scan.width;
+    morv_scan.accepts = (morv_cell)(bound[2] - bound[0]) * morv_scan.width;
+    morv_scan.special_from = (morv_cell)bound[1] * morv_scan.width;
+    *loops = bound[3] - bound[1];
+    return rows;
+}
+
+/* Builds the walked table from the direct one; marks and reached are work space of MORV_STATES entries. */
+static int morv_pack(const morv_state *next, const int *accept, unsigned char *marks, morv_state *reached)
+{
+    int first[256], classes = morv_make_classes(next, first), k;
+    morv_cell *row_of, stay = 0;
+    size_t s, loops, rows;
+    morv_scan.width = (morv_cell)classes + 2;
+    if ((size_t)MORV_STATES > ((morv_cell)-1 - 1) / morv_scan.width) return -1;
+    morv_mark_line_feeds(next, marks, reached);
+    row_of = (morv_cell *)malloc((size_t)MORV_STATES * sizeof *row_of);
+    if (row_of == 0) return -1;
+    rows = morv_number_rows(next, accept, row_of, &loops);
+    morv_scan.table = (morv_cell *)malloc(rows * morv_scan.width * sizeof *morv_scan.table);
+    morv_scan.stays = (unsigned char *)malloc(loops * 256 + 1);
+    if (morv_scan.table == 0 || morv_scan.stays == 0) {
+        free(row_of);
+        return -1;
+    }
+    morv_scan.dead = (morv_cell)rows * morv_scan.width;
+    morv_scan.start_row = row_of[0] * morv_scan.width;
+    for (s = 0; s < (size_t)MORV_STATES; s++) {
+        morv_cell *row = morv_scan.table + (size_t)row_of[s] * morv_scan.width;
+        morv_cell info = (morv_cell)accept[s] << 2 | (marks[s] ? MORV_LINE_FEEDS : 0u);
+        for (k = 0; k < classes; k++) {
+            morv_state to = next[s * 256 + first[k]];
+            row[k] = to == MORV_DEAD ? morv_scan.dead : row_of[to] * morv_scan.width;
+            if (to != MORV_DEAD) info |= MORV_EXITS;
+        }
+        row[classes] = info;
+        row[classes + 1] = 0;
+        if (row_of[s] * morv_scan.width >= morv_scan.special_from) {
+            for (k = 0; k < 256; k++) morv_scan.stays[stay + k] = next[s * 256 + k] == (morv_state)s;
+            row[classes + 1] = stay;
+            stay += 256;
+        }
+    }
+    free(row_of);
+    return 0;
+}
+
+#ifdef MORV_TEST_PLAIN_WALK
+/* The plain walk keeps the direct table, with a mark of the states that have a transition at all. */
+static int morv_keep_direct_table(morv_state *next, int *accept)
+{
+    size_t s;
+    int c;
+    morv_scan.next = next;
+    morv_scan.accept = accept;
+    morv_scan.exits = (unsigned char *)calloc(MORV_STATES, 1);
+    if (morv_scan.exits == 0) return -1;
+    for (s = 0; s < (size_t)MORV_STATES; s++) {
+        for (c = 0; c < 256 && next[s * 256 + c] == MORV_DEAD; c++) continue;
+        morv_scan.exits[s] = c < 256;
+    }
+    return 0;
 }
 #endif
 
-static void morv_mark_exits(void)
-{
-    int s, c;
-    for (s = 0; s < MORV_STATES; s++) {
-        const morv_state *row = morv_scan.next + (size_t)s * 256;
-        for (c = 0; c < 256 && row[c] == MORV_DEAD; c++) continue;
-        morv_scan.exits[s] = c < 256;
-    }
-}
-
 static void morv_free_tables(void)
 {
+    free(morv_scan.table);
+    free(morv_scan.stays);
+    morv_scan.table = 0;
+    morv_scan.stays = 0;
+#ifdef MORV_TEST_PLAIN_WALK
     free(morv_scan.next);
     free(morv_scan.accept);
     free(morv_scan.exits);
     morv_scan.next = 0;
     morv_scan.accept = 0;
     morv_scan.exits = 0;
+#endif
 }
 
 static int morv_build_tables(void)
 {
-    size_t cells = (size_t)MORV_STATES * 256, i;
-    int s;
+    morv_state *next = 0, *reached;
+    int *accept = 0, built;
+    unsigned char *marks;
 #ifdef DFA_TABLE_FILE
     if (morv_load_pairs() != 0) return -1;
 #endif
-    morv_scan.next = malloc(cells * sizeof *morv_scan.next);
-    morv_scan.accept = calloc(MORV_STATES, sizeof *morv_scan.accept);
-    morv_scan.exits = calloc(MORV_STATES, 1);
-    if (morv_scan.next == 0 || morv_scan.accept == 0 || morv_scan.exits == 0) {
-        fprintf(stderr, "out of memory for the scanner tables\n");
-        morv_free_tables();
-        return -1;
-    }
-    for (i = 0; i < cells; i++) morv_scan.next[i] = MORV_DEAD;
-    for (s = 0; s < TOTAL_DFA; s++) {
-        if (morv_build_row(s) != 0) {
-            morv_free_tables();
-            return -1;
-        }
-    }
-#ifdef _NO_CASE
-    morv_fold_rows();
+    built = morv_direct_table(&next, &accept);
+    marks = (unsigned char *)calloc(MORV_STATES, 1);
+    reached = (morv_state *)malloc((size_t)MORV_STATES * sizeof *reached);
+    if (built == 0 && (marks == 0 || reached == 0 || morv_pack(next, accept, marks, reached) != 0)) built = -1;
+    free(marks);
+    free(reached);
+#ifdef MORV_TEST_PLAIN_WALK
+    if (morv_keep_direct_table(next, accept) != 0 && built == 0) built = -1;
+#else
+    free(next);
+    free(accept);
 #endif
-    morv_mark_exits();
-    return 0;
+    if (built == -1) fprintf(stderr, "out of memory for the scanner tables\n");
+    if (built != 0) morv_free_tables();
+    return built != 0 ? -1 : 0;
 }
 
 /* Appends the next block of input behind the buffered bytes; 0 at the end of the input or after a read error. */
@@ -224,23 +437,28 @@ static int morv_read_block(void)
 {
     size_t room = morv_scan.size - morv_scan.fill;
     unsigned char *into = morv_scan.buffer + morv_scan.fill;
-#ifdef MORV_POSIX_READ
-    ssize_t got;
+    long got;
     if (room > MORV_READ_MAX) room = MORV_READ_MAX;
-    do {
-        got = read(morv_scan.fd, into, room);
-    } while (got < 0 && errno == EINTR);
-#else
-    long got = (long)fread(into, 1, room, morv_scan.input);
-    if (got == 0 && ferror(morv_scan.input)) got = -1;
+#ifdef MORV_POSIX_READ
+    if (morv_scan.fd >= 0) {
+        ssize_t part;
+        do {
+            part = read(morv_scan.fd, into, room);
+        } while (part < 0 && errno == EINTR);
+        got = (long)part;
+    } else
 #endif
+    {
+        got = (long)fread(into, 1, room, morv_scan.input);
+        if (got == 0 && ferror(morv_scan.input)) got = -1;
+    }
     if (got > 0) {
         morv_scan.fill += (size_t)got;
         return 1;
     }
     morv_scan.ended = 1;
     if (got < 0) {
-        fprintf(stderr, "%d:%d: read error: %s\n", morv_scan.line, morv_scan.column, strerror(errno));
+        fprintf(stderr, "%d:%d: read error: %s\n", morv_int(morv_scan.line), morv_int(morv_scan.column), strerror(errno));
         morv_scan.failed = 1;
     }
     return 0;
@@ -251,10 +469,10 @@ static int morv_grow_buffer(void)
 {
     size_t size = morv_scan.size;
     unsigned char *buffer = 0;
-    if (size <= ((size_t)-1 - 1) / 2) buffer = realloc(morv_scan.buffer, 2 * size + 1);
+    if (size <= ((size_t)-1 - 1) / 2) buffer = (unsigned char *)realloc(morv_scan.buffer, 2 * size + 1);
     if (buffer == 0) {
-        fprintf(stderr, "%d:%d: out of memory for a token longer than %lu bytes\n", morv_scan.line, morv_scan.column,
-                (unsigned long)size);
+        fprintf(stderr, "%d:%d: out of memory for a token longer than %lu bytes\n", morv_int(morv_scan.line),
+                morv_int(morv_scan.column), (unsigned long)size);
         morv_scan.ended = 1;
         morv_scan.failed = 1;
         return 0;
@@ -271,6 +489,7 @@ static int morv_read_more(void)
     if (morv_scan.ended) return 0;
     if (morv_scan.start > 0) {
         memmove(morv_scan.buffer, morv_scan.buffer + morv_scan.start, kept);
+        morv_scan.moved += morv_scan.start;
         morv_scan.start = 0;
         morv_scan.fill = kept;
     }
@@ -278,9 +497,10 @@ static int morv_read_more(void)
     return morv_read_block();
 }
 
+#ifdef MORV_TEST_PLAIN_WALK
 /* Follows the direct table from buffer[start], of which at least one byte is there, as far as it goes. Returns the
    rule of the longest accepted text of at least one byte (0 for none) and its length in *length. */
-static int morv_match(size_t *length)
+static int morv_plain_walk(size_t *length)
 {
     const morv_state *next = morv_scan.next;
     const int *accept = morv_scan.accept;
@@ -312,17 +532,192 @@ static int morv_match(size_t *length)
     *length = matched;
     return rule;
 }
+#endif
+
+/* The memo's slot for a pair: the first slot from its hash on that holds the pair or is free. */
+static size_t morv_memo_slot(morv_cell row, morv_count position)
+{
+    size_t mask = morv_scan.memo_size - 1;
+    morv_count hash = position * 0x9E3779B97F4A7C15ull + row * 0xC2B2AE3D27D4EB4Full;
+    size_t at = (size_t)(hash ^ hash >> 31) & mask;
+    for (;; at = (at + 1) & mask) {
+        const struct morv_failed *entry = morv_scan.memo + at;
+        if (entry->generation != morv_scan.memo_generation) return at;
+        if (entry->row == row && entry->position == position) return at;
+    }
+}
+
+static int morv_memo_holds(morv_cell row, morv_count position)
+{
+    return morv_scan.memo[morv_memo_slot(row, position)].generation == morv_scan.memo_generation;
+}
+
+/* Doubles the memo (1024 slots at first), keeping the pairs it holds; 0 when there is no memory for it. */
+static int morv_memo_grow(void)
+{
+    struct morv_failed *old = morv_scan.memo, *memo;
+    size_t size = morv_scan.memo_size, bigger = size == 0 ? 1024 : 2 * size, i;
+    unsigned generation = morv_scan.memo_generation;
+    if (bigger < size || bigger > (size_t)-1 / sizeof *memo) return 0;
+    memo = (struct morv_failed *)calloc(bigger, sizeof *memo);
+    if (memo == 0) return 0;
+    morv_scan.memo = memo;
+    morv_scan.memo_size = bigger;
+    morv_scan.memo_generation = 1;
+    for (i = 0; i < size; i++) {
+        if (old[i].generation == generation) {
+            struct morv_failed *entry = memo + morv_memo_slot(old[i].row, old[i].position);
+            *entry = old[i];
+            entry->generation = 1;
+        }
+    }
+    free(old);
+    return 1;
+}
+
+/* Remembers that the walk from row at stream position position reaches no accepting state. Without memory for it the
+   pair is forgotten, which costs time only. */
+static void morv_memo_add(morv_cell row, morv_count position)
+{
+    struct morv_failed *entry;
+    if (2 * (morv_scan.memo_count + 1) > morv_scan.memo_size && !morv_memo_grow()) return;
+    entry = morv_scan.memo + morv_memo_slot(row, position);
+    if (entry->generation == morv_scan.memo_generation) return;
+    entry->row = row;
+    entry->position = position;
+    entry->generation = morv_scan.memo_generation;
+    morv_scan.memo_count++;
+    if (position > morv_scan.memo_reach) morv_scan.memo_reach = position;
+}
+
+/* Forgets every pair at once: scanning has passed all of them. */
+static void morv_memo_clear(void)
+{
+    morv_scan.memo_count = 0;
+    morv_scan.memo_reach = 0;
+    if (++morv_scan.memo_generation == 0) {
+        if (morv_scan.memo_size > 0) memset(morv_scan.memo, 0, morv_scan.memo_size * sizeof *morv_scan.memo);
+        morv_scan.memo_generation = 1;
+    }
+}
+
+/* Reads more input behind an unfinished walk; returns how far the buffered bytes moved towards the front. */
+static size_t morv_refill(int *more)
+{
+    size_t from = morv_scan.start;
+    *more = morv_read_more();
+    return from - morv_scan.start;
+}
+
+/* Ends a walk that stopped at buffer[stop] after its longest accepted text ended at buffer[last] in row (dead for no
+   text): the pairs it passed behind that text lead nowhere, so they go into the memo. Returns the text's length. */
+static size_t morv_walk_end(size_t last, size_t stop, morv_cell row)
+{
+    size_t at = last;
+    morv_cell state = row == morv_scan.dead ? morv_scan.start_row : row;
+    while (at < stop) {
+        state = morv_scan.table[state + morv_scan.classes[morv_scan.buffer[at]]];
+        at++;
+        MORV_STEPS(1);
+        morv_memo_add(state, morv_scan.moved + at);
+    }
+    return last - morv_scan.start;
+}
+
+/* Follows the table from buffer[start], of which at least one byte is there, as far as it goes. Returns the length of
+   the longest accepted text of at least one byte (0 for none) and its row in *accepted. A state that loops on itself
+   runs over the bytes that keep it without a table step. */
+static size_t morv_walk(morv_cell *accepted)
+{
+    const morv_cell *table = morv_scan.table, info = morv_scan.width - 2, dead = morv_scan.dead;
+    const morv_cell accept_from = morv_scan.accept_from, accepts = morv_scan.accepts;
+    const morv_cell special_from = morv_scan.special_from;
+    const unsigned char *classes = morv_scan.classes, *base = morv_scan.buffer;
+    const unsigned char *p = base + morv_scan.start, *end = base + morv_scan.fill, *last = p;
+    morv_cell state = morv_scan.start_row, to, row = dead;
+    for (;;) {
+        while (p < end) {
+            to = table[state + classes[*p]];
+            if (to >= special_from) {
+                const unsigned char *stays, *from;
+                if (to == dead) goto stopped;
+                stays = morv_scan.stays + table[to + info + 1];
+                from = ++p;
+                while (p < end && stays[*p]) p++;
+                MORV_STEPS(p - from);
+            } else {
+                p++;
+            }
+            MORV_STEPS(1);
+            if (to - accept_from < accepts) {
+                last = p;
+                row = to;
+            }
+            state = to;
+        }
+        /* A state without transitions ends the token without waiting for more input. */
+        if (!(table[state + info] & MORV_EXITS)) break;
+        {
+            int more;
+            size_t at = (size_t)(p - base), mark = (size_t)(last - base), shift = morv_refill(&more);
+            base = morv_scan.buffer;
+            p = base + (at - shift);
+            last = base + (mark - shift);
+            end = base + morv_scan.fill;
+            if (!more) break;
+        }
+    }
+stopped:
+    *accepted = row;
+    return morv_walk_end((size_t)(last - base), (size_t)(p - base), row);
+}
+
+/* The walk while the memo holds pairs: a table step for every byte, and a pair in the memo ends the walk. */
+static size_t morv_checked_walk(morv_cell *accepted)
+{
+    const morv_cell *table = morv_scan.table, info = morv_scan.width - 2, dead = morv_scan.dead;
+    const unsigned char *base = morv_scan.buffer;
+    size_t p = morv_scan.start, last = p;
+    morv_cell state = morv_scan.start_row, to, row = dead;
+    for (;;) {
+        while (p < morv_scan.fill) {
+            to = table[state + morv_scan.classes[base[p]]];
+            if (to == dead) goto stopped;
+            p++;
+            MORV_STEPS(1);
+            if (to - morv_scan.accept_from < morv_scan.accepts) {
+                last = p;
+                row = to;
+            } else if (morv_memo_holds(to, morv_scan.moved + p)) {
+                goto stopped;
+            }
+            state = to;
+        }
+        if (!(table[state + info] & MORV_EXITS)) break;
+        {
+            int more;
+            size_t shift = morv_refill(&more);
+            base = morv_scan.buffer;
+            p -= shift;
+            last -= shift;
+            if (!more) break;
+        }
+    }
+stopped:
+    *accepted = row;
+    return morv_walk_end(last, p, row);
+}
 
 /* Counts lines and columns over consumed bytes: every byte is one column, a line feed starts the next line. */
 static void morv_advance(const unsigned char *text, size_t length)
 {
     const unsigned char *end = text + length, *feed;
-    while ((feed = memchr(text, '\n', (size_t)(end - text))) != 0) {
+    while ((feed = (const unsigned char *)memchr(text, '\n', (size_t)(end - text))) != 0) {
         morv_scan.line++;
         morv_scan.column = 1;
         text = feed + 1;
     }
-    morv_scan.column += (int)(end - text);
+    morv_scan.column += (morv_count)(end - text);
 }
 
 static void morv_skip_unexpected(void)
@@ -330,18 +725,23 @@ static void morv_skip_unexpected(void)
     unsigned char *byte = morv_scan.buffer + morv_scan.start;
     char escaped[5];
     morv_escape_byte(*byte, escaped);
-    fprintf(stderr, "%d:%d: unexpected character %s\n", morv_scan.line, morv_scan.column, escaped);
+    fprintf(stderr, "%d:%d: unexpected character %s\n", morv_int(morv_scan.line), morv_int(morv_scan.column), escaped);
     morv_advance(byte, 1);
     morv_scan.start++;
 }
 
-/* Makes the next length bytes the token: TRANSIT, LINE and COLUMN. */
-static void morv_take_text(size_t length)
+/* Makes the next length bytes the token: TRANSIT, LINE and COLUMN. The rows of tokens that can hold no line feed
+   say so, and those need no search for one. */
+static void morv_take_text(size_t length, int line_feeds)
 {
     unsigned char *text = morv_scan.buffer + morv_scan.start;
-    LINE = morv_scan.line;
-    COLUMN = morv_scan.column;
-    morv_advance(text, length);
+    LINE = morv_int(morv_scan.line);
+    COLUMN = morv_int(morv_scan.column);
+    if (line_feeds) {
+        morv_advance(text, length);
+    } else {
+        morv_scan.column += length;
+    }
     morv_scan.start += length;
     morv_scan.held_byte = text[length];
     morv_scan.held = 1;
@@ -377,23 +777,26 @@ int INIT_LEXER(FILE *input)
     morv_scan.input = input != 0 ? input : stdin;
     morv_scan.start = 0;
     morv_scan.fill = 0;
+    morv_scan.moved = 0;
     morv_scan.held = 0;
     morv_scan.ended = 0;
     morv_scan.failed = 0;
-    morv_scan.line = 1;
-    morv_scan.column = 1;
-    LINE = 1;
-    COLUMN = 1;
+    morv_scan.line = MORV_TEST_LINE_START;
+    morv_scan.column = MORV_TEST_COLUMN_START;
+    LINE = morv_int(morv_scan.line);
+    COLUMN = morv_int(morv_scan.column);
+    morv_memo_clear();
     morv_no_text();
-    if (morv_scan.next == 0 && morv_build_tables() != 0) return morv_fail_start();
+    if (morv_scan.table == 0 && morv_build_tables() != 0) return morv_fail_start();
     if (morv_scan.buffer == 0) {
-        morv_scan.buffer = malloc(MORV_BLOCK + 1);
+        morv_scan.buffer = (unsigned char *)malloc(MORV_BLOCK + 1);
         if (morv_scan.buffer == 0) {
             fprintf(stderr, "out of memory for the input buffer\n");
             return morv_fail_start();
         }
         morv_scan.size = MORV_BLOCK;
     }
+    morv_scan.fd = -1;
 #ifdef MORV_POSIX_READ
     morv_scan.fd = fileno(morv_scan.input);
 #endif
@@ -405,17 +808,50 @@ char *LEXER(void)
     if (!morv_scan.started) INIT_LEXER(0);
     for (;;) {
         size_t length;
-        int rule;
+        morv_cell row, info;
         char *value;
         morv_release_text();
         if (morv_scan.start == morv_scan.fill && !morv_read_more()) return morv_no_text();
-        rule = morv_match(&length);
-        if (rule == 0) {
+        /* Pairs at or before the current position can no longer be reached. */
+        if (morv_scan.memo_count > 0 && morv_scan.moved + morv_scan.start >= morv_scan.memo_reach) morv_memo_clear();
+#ifdef MORV_TEST_PLAIN_WALK
+        info = (morv_cell)morv_plain_walk(&length) << 2 | MORV_LINE_FEEDS;
+        row = 0;
+#else
+        length = morv_scan.memo_count > 0 ? morv_checked_walk(&row) : morv_walk(&row);
+        if (length > 0) info = morv_scan.table[row + morv_scan.width - 2];
+#endif
+        if (length == 0) {
             morv_skip_unexpected();
             continue;
         }
-        morv_take_text(length);
-        value = TRANSITION_ACTION(rule);
+        morv_take_text(length, (info & MORV_LINE_FEEDS) != 0);
+        value = TRANSITION_ACTION((int)(info >> 2));
         if (value != 0) return value;
     }
+}
+
+/* LINE and COLUMN are static in the generated file; morv_lineN and morv_columnN (N the version number) give their values */
+/* to other files, such as those that include the header of --header-file. */
+#define MORV_JOIN_NAME(a, b) a##b
+#define MORV_NAME(a, b) MORV_JOIN_NAME(a, b)
+#define MORV_LINE_OF MORV_NAME(morv_, LINE)
+#define MORV_COLUMN_OF MORV_NAME(morv_, COLUMN)
+#ifdef __cplusplus
+extern "C" {
+#endif
+int MORV_LINE_OF(void);
+int MORV_COLUMN_OF(void);
+#ifdef __cplusplus
+}
+#endif
+
+int MORV_LINE_OF(void)
+{
+    return LINE;
+}
+
+int MORV_COLUMN_OF(void)
+{
+    return COLUMN;
 }

@@ -1,7 +1,7 @@
 // Helpers of the automaton tests: an automaton as one line of text, written
 // and read back ("0 x>1 | 1(3)": state 0 with a transition on x to 1, state 1
 // with the final mark of rule 3), token lists from blank-separated texts, and
-// a fixture that works in a fresh directory (tree builds write "regular.tmp").
+// a fixture that works in a fresh directory (the table writer writes files).
 #pragma once
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "dfa/DfaText.h"
 #include "dfa/GrowingMaster.h"
-#include "dfa/Merge.h"
+#include "dfa/Reorganise.h"
 #include "dfa/Substitute.h"
 
 namespace morv::test {
@@ -18,7 +18,7 @@ protected:
     std::unique_ptr<Dfa> merged(const std::vector<std::string>& rules) {
         auto master = std::make_unique<Dfa>();
         for (std::size_t i = 0; i < rules.size(); ++i)
-            merge(run_, *master, rule_dfa(rules[i], static_cast<int>(i) + 1).get());
+            merge_numbered(run_, *master, *rule_dfa(rules[i], static_cast<int>(i) + 1));
         return master;
     }
 };
@@ -55,13 +55,13 @@ TEST_F(MergeTest, ReorganisationOfDeterministicMasterChangesNothing) {
     std::unique_ptr<Dfa> master =
         merged({"LeftP x RightP", "LeftP x y RightP", "LeftP LeftP a OrP b RightP StarP a b b RightP"});
     std::string before = shape(*master);
-    merge(run_, *master, nullptr);
+    reorganise(run_, *master);
     EXPECT_EQ(shape(*master), before);
 }
 
 TEST_F(MergeTest, ReorganisationOfEmptyMasterGivesOneState) {
     Dfa master;
-    merge(run_, master, nullptr);
+    reorganise(run_, master);
     EXPECT_EQ(shape(master), "0");
     EXPECT_EQ(master.Total_dfa, 1);
 }
@@ -79,7 +79,7 @@ TEST_F(MergeTest, ReorganisationJoinsLabelsForOneByte) {
     };
     for (const Case& c : cases) {
         std::unique_ptr<Dfa> master = dfa_of(c.before);
-        merge(run_, *master, nullptr);
+        reorganise(run_, *master);
         EXPECT_EQ(shape(*master), c.after) << c.before;
     }
 }
@@ -87,7 +87,7 @@ TEST_F(MergeTest, ReorganisationJoinsLabelsForOneByte) {
 TEST_F(MergeTest, VerbosePrintsOneDotPerState) {
     run_.options.verbose = true;
     std::unique_ptr<Dfa> master = merged({"LeftP x RightP", "LeftP x y RightP"});
-    merge(run_, *master, nullptr);
+    reorganise(run_, *master);
     EXPECT_EQ(said(), "..\n...\n...\n");
 }
 
@@ -124,17 +124,17 @@ TEST_F(MergeTest, DeferredNumberingGivesTheSameReorganisedMaster) {
         for (int k = 1; k <= rules; ++k) {
             std::string tokens = "LeftP " + random_pattern(random, 4) + (random() % 3 ? "" : " cls") + " RightP";
             std::unique_ptr<Dfa> rule = rule_dfa(tokens, k);
-            merge(run_, numbered, rule.get());
+            merge_numbered(run_, numbered, *rule);
             growing.merge(*rule);
-            ASSERT_EQ(growing.reachable_states(), numbered.Total_dfa) << "round " << round << ": " << tokens;
+            ASSERT_EQ(growing.progress_count(), numbered.Total_dfa) << "round " << round << ": " << tokens;
         }
         Dfa deferred = growing.take();
         std::vector<LabelEntry> members{{"b", 0}, {"c", 0}, {"SpacE", 0}};
         const char* class_name = classes[round % 2];
         substitute(class_name, members, numbered);
         substitute(class_name, members, deferred);
-        merge(run_, numbered, nullptr);
-        merge(run_, deferred, nullptr);
+        reorganise(run_, numbered);
+        reorganise(run_, deferred);
         ASSERT_EQ(shape(deferred), shape(numbered)) << "round " << round;
     }
 }

@@ -13,12 +13,43 @@
 
 #include "dfa/DfaText.h"
 #include "dfa/GrowingMaster.h"
-#include "dfa/Merge.h"
+#include "dfa/Reorganise.h"
 #include "dfa/Substitute.h"
-#include "retree/DsList.h"
+#include "retree/PosList.h"
+#include "retree/TreeNode.h"
 
 namespace morv::test {
 namespace {
+
+using Positions = std::deque<const TreeNode*>;
+
+bool has_position(const Positions& set, int position) {
+    for (const TreeNode* leaf : set)
+        if (leaf->position == position) return true;
+    return false;
+}
+
+// Every leaf of source whose position is not yet in into, in source's order.
+void unite(Positions& into, const PosList& source) {
+    for (const TreeNode* leaf : source)
+        if (!has_position(into, leaf->position)) into.push_back(leaf);
+}
+
+struct PositionSet {
+    int state;
+    Positions set;
+};
+
+// The state of the first entry whose set equals set as a set of position numbers.
+int find_state(const std::deque<PositionSet>& entries, const Positions& set) {
+    for (const PositionSet& entry : entries) {
+        bool equal = true;
+        for (const TreeNode* leaf : entry.set) equal = equal && has_position(set, leaf->position);
+        for (const TreeNode* leaf : set) equal = equal && has_position(entry.set, leaf->position);
+        if (equal) return entry.state;
+    }
+    return -1;
+}
 
 // The subset construction over positions, one position and one list at a time.
 Dfa plain_rule_dfa(const ReTree& tree, int rule) {
@@ -27,37 +58,36 @@ Dfa plain_rule_dfa(const ReTree& tree, int rule) {
     dfa.Total_dfa = 1;
     if (!tree.root()) return dfa;
     const int f = tree.final_position();
-    DsList unmarked;
-    DsList marked;
-    unmarked.add_entry(0, tree.root()->first_pos);
-    if (tree.root()->first_pos.has_position(f)) append_entry(dfa.states[0].final_state, "", rule);
+    std::deque<PositionSet> unmarked{{0, Positions(tree.root()->first_pos.begin(), tree.root()->first_pos.end())}};
+    std::deque<PositionSet> marked;
+    if (has_position(unmarked.front().set, f)) append_entry(dfa.states[0].final_state, "", rule);
     while (!unmarked.empty()) {
-        std::unique_ptr<DsEntry> entry = unmarked.pop_front();
-        marked.add_entry(entry->state, entry->pos);
-        PosList work;
-        work.append_all(entry->pos);
-        PosList handled;
-        while (!work.is_empty()) {
-            const TreeNode* p = work.pop_front();
-            if (handled.has_position(p->position)) continue;
-            handled.append(p);
-            PosList next;
-            next.append_all(p->follow_pos);
+        PositionSet entry = unmarked.front();
+        unmarked.pop_front();
+        marked.push_back(entry);
+        Positions work = entry.set;
+        Positions handled;
+        while (!work.empty()) {
+            const TreeNode* p = work.front();
+            work.pop_front();
+            if (has_position(handled, p->position)) continue;
+            handled.push_back(p);
+            Positions next(p->follow_pos.begin(), p->follow_pos.end());
             for (const TreeNode* q : work)
                 if (q->op.equals(p->op)) {
-                    next.unite(q->follow_pos);
-                    handled.append(q);
+                    unite(next, q->follow_pos);
+                    handled.push_back(q);
                 }
-            if (next.is_empty()) continue;
-            int t = marked.find_state(next);
-            if (t < 0) t = unmarked.find_state(next);
+            if (next.empty()) continue;
+            int t = find_state(marked, next);
+            if (t < 0) t = find_state(unmarked, next);
             if (t < 0) {
                 t = dfa.Total_dfa++;
                 dfa.append_state(t);
-                if (next.has_position(f)) append_entry(dfa.states[static_cast<std::size_t>(t)].final_state, "", rule);
-                unmarked.add_entry(t, next);
+                if (has_position(next, f)) append_entry(dfa.states[static_cast<std::size_t>(t)].final_state, "", rule);
+                unmarked.push_back({t, next});
             }
-            append_entry(dfa.states[static_cast<std::size_t>(entry->state)].Table, p->op.text(), t);
+            append_entry(dfa.states[static_cast<std::size_t>(entry.state)].Table, p->op.text(), t);
         }
     }
     return dfa;
@@ -210,12 +240,12 @@ TEST_F(PlainStepsTest, MergesSubstitutionAndReorganisationAgree) {
         for (int k = 1; k <= rules; ++k) {
             std::string tokens = "LeftP " + random_pattern(random, 4) + " RightP";
             std::unique_ptr<Dfa> rule = rule_dfa(tokens, k);
-            merge(run_, numbered, rule.get());
+            merge_numbered(run_, numbered, *rule);
             plain_merge(plain, rule.get());
             growing.merge(*rule);
             ASSERT_EQ(shape(numbered), shape(plain)) << "round " << round << " rule " << k << ": " << tokens;
             ASSERT_EQ(numbered.Total_dfa, plain.Total_dfa);
-            ASSERT_EQ(growing.reachable_states(), plain.Total_dfa) << "round " << round << " rule " << k;
+            ASSERT_EQ(growing.progress_count(), plain.Total_dfa) << "round " << round << " rule " << k;
         }
         Dfa deferred = growing.take();
         for (auto [name, members] : {std::pair{"cls", &cls}, std::pair{"a", &a}, std::pair{"dig", &dig}}) {
@@ -224,8 +254,8 @@ TEST_F(PlainStepsTest, MergesSubstitutionAndReorganisationAgree) {
             plain_substitute(name, *members, plain);
             ASSERT_EQ(shape(numbered), shape(plain)) << "round " << round << " class " << name;
         }
-        merge(run_, numbered, nullptr);
-        merge(run_, deferred, nullptr);
+        reorganise(run_, numbered);
+        reorganise(run_, deferred);
         plain_merge(plain, nullptr);
         ASSERT_EQ(shape(numbered), shape(plain)) << "round " << round;
         ASSERT_EQ(shape(deferred), shape(plain)) << "round " << round;
@@ -246,9 +276,9 @@ TEST_F(PlainStepsTest, ProgressCountFollowsManyMerges) {
             if (random() % 4 == 0) tokens += " StarP";
             if (random() % 6 == 0) tokens = "LeftP LeftP a OrP b RightP StarP" + tokens.substr(5);
             std::unique_ptr<Dfa> rule = rule_dfa(tokens + " RightP", k);
-            merge(run_, numbered, rule.get());
+            merge_numbered(run_, numbered, *rule);
             growing.merge(*rule);
-            ASSERT_EQ(growing.reachable_states(), numbered.Total_dfa) << "round " << round << " rule " << k;
+            ASSERT_EQ(growing.progress_count(), numbered.Total_dfa) << "round " << round << " rule " << k;
         }
     }
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dfa/DfaText.h"
-#include "dfa/Merge.h"
+#include "dfa/Reorganise.h"
 #include "dfa/Substitute.h"
 
 namespace morv::test {
@@ -27,7 +27,7 @@ TEST_P(SubstituteTest, ReplacesClassTransitions) {
     for (const char* member : c.members) members.push_back(LabelEntry{member, 0});
     substitute(c.class_name, members, *master);
     EXPECT_EQ(shape(*master), c.substituted);
-    merge(run_, *master, nullptr);
+    reorganise(run_, *master);
     EXPECT_EQ(shape(*master), c.reorganised);
 }
 

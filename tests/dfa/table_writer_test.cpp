@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dfa/DfaText.h"
-#include "dfa/Merge.h"
+#include "dfa/Reorganise.h"
 #include "dfa/Substitute.h"
 #include "dfa/TableWriter.h"
 
@@ -25,8 +25,8 @@ protected:
     std::unique_ptr<Dfa> finished(const std::vector<std::string>& rules) {
         auto master = std::make_unique<Dfa>();
         for (std::size_t i = 0; i < rules.size(); ++i)
-            merge(run_, *master, rule_dfa(rules[i], static_cast<int>(i) + 1).get());
-        merge(run_, *master, nullptr);
+            merge_numbered(run_, *master, *rule_dfa(rules[i], static_cast<int>(i) + 1));
+        reorganise(run_, *master);
         return master;
     }
 
@@ -113,11 +113,11 @@ TEST(SymbolCodeTest, Codes) {
 // A byte that reaches the master under two labels gives one pair, not two.
 TEST_F(TableWriterTest, TabAndHtaBGiveOnePair) {
     std::unique_ptr<Dfa> master = std::make_unique<Dfa>();
-    merge(run_, *master, rule_dfa("LeftP HtaB RightP", 1).get());
-    merge(run_, *master, rule_dfa("LeftP <9> x RightP", 2).get());
-    merge(run_, *master, rule_dfa("LeftP letter RightP", 3).get());
+    merge_numbered(run_, *master, *rule_dfa("LeftP HtaB RightP", 1));
+    merge_numbered(run_, *master, *rule_dfa("LeftP <9> x RightP", 2));
+    merge_numbered(run_, *master, *rule_dfa("LeftP letter RightP", 3));
     substitute("letter", {LabelEntry{"x", 0}, LabelEntry{"HtaB", 0}}, *master);
-    merge(run_, *master, nullptr);
+    reorganise(run_, *master);
     EXPECT_EQ(tables(*master), std::string("#define TOTAL_DFA 4\n") + kStateHead +
                                    "     {0, 0, 2}, \n     {1, 2, 1}, \n     {3, 3, 0}, \n     {2, 3, 0}, \n"
                                    "     0 };\n#define DFA_TABLE dfa_table0\n"

@@ -27,8 +27,8 @@ protected:
 
     std::string members_of(const char* name) {
         std::string text;
-        for (const LabelEntry& m : compiler_.class_members(*context_.definitions.lookup(name)))
-            text += (text.empty() ? "" : " ") + m.label;
+        for (const std::string& member : context_.definitions.lookup(name)->members)
+            text += (text.empty() ? "" : " ") + member;
         return text;
     }
 
@@ -80,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClassMembers,
                                            MembersCase{{"dd [0-1]", "c [ab]{dd}"}, "c", "a b 0 1"},
                                            MembersCase{{"dd [0-1]", "ee [x]{dd}", "c [ab]{ee}"}, "c", "a b x 0 1"},
                                            // A one-character name reads as the character itself.
-                                           MembersCase{{"a [xy]", "c [ab]"}, "c", "a b"}));
+                                           MembersCase{{"a [xy]", "c [ab]"}, "c", "a b"},
+                                           // Classes named like an operator or the empty string
+                                           // stand for nothing inside another class.
+                                           MembersCase{{"OrP [q]", "c [a]{OrP}"}, "c", "a"},
+                                           MembersCase{{"EpsiloN [q]", "c [a]{EpsiloN}"}, "c", "a"}));
 
 TEST_F(RuleCompilerTest, ReferenceNamesTextUpToTheBrace) {
     define({"digit [0-9]", "num {digit}+"});
@@ -114,7 +118,7 @@ TEST_F(RuleCompilerTest, LiteralRulesFoldUnlessCaseSensitive) {
 }
 
 TEST_F(RuleCompilerTest, CaseSensitiveLiteralKeepsItsLetters) {
-    context_.state.options.no_case = false;
+    context_.run.options.no_case = false;
     EXPECT_TRUE(compiler_.compile_rule("If", 1));
     std::string tab = tables();
     EXPECT_NE(tab.find("{73, 1}, {102, 2}"), std::string::npos) << tab;  // I and f

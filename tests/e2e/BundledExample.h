@@ -3,20 +3,13 @@
 // that the compiled scanner prints for it.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "e2e/GeneratedScanner.h"
 
 namespace morv::test {
 
 inline const char* const kBundledExamples[] = {"calc", "clike", "keywords"};
-
-inline std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct BundledExample {
     explicit BundledExample(const std::string& name)

@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 #include <cstdio>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -26,6 +27,14 @@ IFX return "IFX";
 {ws} ;
 %%
 )spec";
+
+// The whole content of a file outside the run's directory ("" if none).
+inline std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 struct Outcome {
     int status = -1;

@@ -2,8 +2,6 @@
 // shows: each prints the token listing kept beside it as NAME.out.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "e2e/BundledExample.h"

@@ -11,9 +11,13 @@
 // MORV_FUZZ_ALIASES=1 lets output names be other spellings of the run's own
 // files ("./morv.tmp"); a run that copies a file into itself never ends and
 // fills the disk, so use it with a small -timeout.
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,7 +36,8 @@ namespace {
 const char* const kSpecFile = "spec.l";
 
 struct Session {
-    fs::path run_dir;
+    fs::path start_dir;  // current while libFuzzer is in charge
+    fs::path run_dir;    // current while a case runs
     const char* dump_dir = nullptr;
     bool alias_names = false;
 };
@@ -124,20 +129,68 @@ Outcome run_once(const FuzzCase& fuzz_case) {
     return outcome;
 }
 
+// The scratch folders are named morv-fuzz-PID-XXXXXX. A job that ends by a
+// timeout, a crash or out of memory leaves through _Exit and cannot remove
+// its own, so every start and every clean exit removes those whose process
+// is gone.
+const char* const kScratchPrefix = "morv-fuzz-";
+
+void remove_orphaned_scratch() {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/tmp", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kScratchPrefix, 0) != 0) continue;
+        const long pid = std::atol(name.c_str() + std::strlen(kScratchPrefix));
+        if (pid <= 0 || pid == getpid() || kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        fs::remove_all(entry.path(), error);
+    }
+}
+
+// libFuzzer reads its arguments after this entry point. A case runs in the
+// scratch folder, and a crash writes its input while the case is current,
+// so every path argument but the program name (which fork mode starts its
+// jobs by, from the directory it was started in) is made absolute.
+const char* const kPathFlags[] = {
+    "-artifact_prefix=", "-exact_artifact_path=", "-dict=",        "-merge_control_file=", "-features_dir=",
+    "-data_flow_trace=", "-focus_function_file=", "-seed_inputs=@"};
+
+char* absolute_copy(const std::string& prefix, const std::string& path) {
+    std::string whole = prefix + (path.empty() ? path : fs::absolute(path).string());
+    // An artifact prefix names a folder by its trailing slash; keep it.
+    if (!path.empty() && path.back() == '/' && whole.back() != '/') whole += '/';
+    return strdup(whole.c_str());
+}
+
+void make_paths_absolute(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.empty()) continue;
+        if (arg[0] != '-') {
+            argv[i] = absolute_copy("", arg);
+            continue;
+        }
+        for (const char* flag : kPathFlags)
+            if (arg.rfind(flag, 0) == 0) argv[i] = absolute_copy(flag, arg.substr(std::strlen(flag)));
+    }
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char pattern[] = "/tmp/morv-fuzz-XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    make_paths_absolute(*argc, *argv);
+    remove_orphaned_scratch();
+    std::string pattern = "/tmp/" + std::string(kScratchPrefix) + std::to_string(getpid()) + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) std::abort();
     Session& s = session();
+    s.start_dir = fs::current_path();
     s.run_dir = pattern;
-    fs::current_path(s.run_dir);
     s.dump_dir = std::getenv("MORV_FUZZ_DUMP");
     s.alias_names = std::getenv("MORV_FUZZ_ALIASES") != nullptr;
     std::atexit([] {
         std::error_code error;
         fs::remove_all(session().run_dir, error);
         fs::remove(session().run_dir.string() + ".messages", error);
+        remove_orphaned_scratch();
     });
     return 0;
 }
@@ -146,6 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     morv::fuzz::SpecGenerator generator(data, size, session().alias_names);
     const FuzzCase fuzz_case = generator.generate(kSpecFile);
     if (session().dump_dir) dump(fuzz_case, session().dump_dir);
+    fs::current_path(session().run_dir);
 
     // A second run in the same process must not see anything of the first.
     const Outcome first = run_once(fuzz_case);
@@ -154,5 +208,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (second.status != first.status) fail("second run: other exit status", std::to_string(second.status));
     if (second.messages != first.messages) fail("second run: other messages", "");
     if (second.output != first.output) fail("second run: other generated file", "");
+    fs::current_path(session().start_dir);
     return 0;
 }

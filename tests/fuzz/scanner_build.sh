@@ -6,7 +6,8 @@ set -e
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=${MORV_FUZZ_BUILD:-$src/build-fuzz}
 spec=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-out=$2
+mkdir -p "$(dirname "$2")"
+out=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

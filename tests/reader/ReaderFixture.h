@@ -32,7 +32,7 @@ protected:
 
     // Adds the definition and returns it (the last one in the list).
     const RegDef& define(const std::string& name, const std::string& rest) {
-        add_definition(run, ctx, defs, name, rest);
+        add_definition(run, parse, defs, name, rest);
         return defs.at(defs.size() - 1);
     }
 
@@ -53,7 +53,7 @@ private:
 protected:
     RunState run;
     RegDef_List defs;
-    ParseContext ctx;
+    ParseContext parse;
 };
 
 }  // namespace morv::test

@@ -112,8 +112,8 @@ TEST_F(Definitions, ColumnStartsAtZeroForEachDefinition) {
     EXPECT_EQ(run.column, 6);
     define("b", "(");
     EXPECT_EQ(messages(), report("Unkown definition name nope\n", 6) + report("expecting ')'", 1));
-    EXPECT_EQ(ctx.tokens, nullptr);
-    EXPECT_EQ(ctx.class_names, nullptr);
+    EXPECT_EQ(parse.tokens, nullptr);
+    EXPECT_EQ(parse.class_names, nullptr);
 }
 
 TEST_F(Definitions, ErrorsLeaveTheDefinitionMade) {
@@ -126,15 +126,15 @@ TEST_F(Definitions, ErrorsLeaveTheDefinitionMade) {
 TEST_F(Definitions, ExitOnErrorStopsAtTheFirstReport) {
     run.options.exit_on_error = true;
     try {
-        add_definition(run, ctx, defs, "d", "[]]{x}");
+        add_definition(run, parse, defs, "d", "[]]{x}");
         FAIL() << "the run should have ended";
     } catch (const FatalExit& exit) {
         EXPECT_EQ(exit.status, 2);
     }
     EXPECT_EQ(messages(), report("expecting a character", 2));
     EXPECT_EQ(defs.size(), 0);
-    EXPECT_EQ(ctx.tokens, nullptr);
-    EXPECT_EQ(ctx.class_names, nullptr);
+    EXPECT_EQ(parse.tokens, nullptr);
+    EXPECT_EQ(parse.class_names, nullptr);
 }
 
 }  // namespace

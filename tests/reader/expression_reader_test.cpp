@@ -184,13 +184,13 @@ TEST_F(ExpressionReader, TokensAreDistinctStrings) {
 
 TEST_F(ExpressionReader, EmitAppendsNewTokens) {
     StringList tokens;
-    ctx.tokens = &tokens;
-    emit_name(ctx, "LeftP");
-    emit_char(ctx, 'I');
-    emit_char(ctx, ' ');
-    emit_name(ctx, "RightP");
+    parse.tokens = &tokens;
+    emit_name(parse, "LeftP");
+    emit_char(parse, 'I');
+    emit_char(parse, ' ');
+    emit_name(parse, "RightP");
     EXPECT_EQ(token_texts(tokens), "LeftP I   RightP");
-    ctx.tokens = nullptr;
+    parse.tokens = nullptr;
 }
 
 }  // namespace

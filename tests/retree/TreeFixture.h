@@ -1,5 +1,5 @@
 // Shared by the expression-tree tests: a scratch directory to build in (the
-// builder writes "regular.tmp" into the current one), a run whose messages
+// rule step writes "regular.tmp" into the current one), a run whose messages
 // are captured, token lists written as blank-separated texts, and position
 // lists and follow tables written as "[1,2,3]" and "[2],[]".
 #pragma once
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -58,6 +59,13 @@ inline std::string positions(const PosList& list) {
         text += std::to_string(leaf->position);
     }
     return text + "]";
+}
+
+inline int size_of(const PosList& list) { return static_cast<int>(std::distance(list.begin(), list.end())); }
+
+inline bool holds(const PosList& list, int position) {
+    return std::any_of(list.begin(), list.end(),
+                       [position](const TreeNode* leaf) { return leaf->position == position; });
 }
 
 // Every leaf of the tree, ordered by position.

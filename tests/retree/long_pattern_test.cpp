@@ -63,7 +63,7 @@ TEST_F(TreeFixture, LongChainOfClosuresRepeatsTheFollowPosition) {
     const TreeNode* a = tree->root()->left->left.get();
     for (int i = 0; i < kLeaves; ++i) a = a->left.get();
     ASSERT_TRUE(a->is_leaf());
-    EXPECT_EQ(a->follow_pos.size(), kLeaves + 1);  // [1, 1, ..., 1, 2]
+    EXPECT_EQ(test::size_of(a->follow_pos), kLeaves + 1);  // [1, 1, ..., 1, 2]
     tree.reset();
 }
 

@@ -54,12 +54,12 @@ TEST_F(TreeFixture, EpsilonLeafIsNullableAndInNoSet) {
     const TreeNode* epsilon = alternation->right.get();
     EXPECT_EQ(epsilon->position, 2);
     EXPECT_EQ(epsilon->nullable, 1);
-    EXPECT_TRUE(epsilon->first_pos.is_empty());
-    EXPECT_TRUE(epsilon->last_pos.is_empty());
+    EXPECT_EQ(positions(epsilon->first_pos), "[]");
+    EXPECT_EQ(positions(epsilon->last_pos), "[]");
     EXPECT_EQ(positions(alternation->first_pos), "[1]");
     EXPECT_EQ(positions(alternation->last_pos), "[1]");
     EXPECT_EQ(alternation->nullable, 1);
-    for (const TreeNode* leaf : test::leaves_of(*tree)) EXPECT_FALSE(leaf->follow_pos.has_position(2));
+    for (const TreeNode* leaf : test::leaves_of(*tree)) EXPECT_FALSE(test::holds(leaf->follow_pos, 2));
 }
 
 TEST_F(TreeFixture, InnerNodesKeepTheirOwnSets) {
@@ -72,13 +72,13 @@ TEST_F(TreeFixture, InnerNodesKeepTheirOwnSets) {
     EXPECT_EQ(positions(concatenation->first_pos), "[1,2]");
     EXPECT_EQ(positions(concatenation->last_pos), "[2]");
     EXPECT_EQ(concatenation->nullable, 0);
-    EXPECT_TRUE(concatenation->follow_pos.is_empty());
+    EXPECT_EQ(positions(concatenation->follow_pos), "[]");
 }
 
 TEST_F(TreeFixture, FollowListsReferToLeavesOfTheTree) {
     auto tree = build("LeftP x OrP y RightP");
     const TreeNode* x = tree->root()->left->left.get();
-    ASSERT_EQ(x->follow_pos.size(), 1);
+    ASSERT_EQ(test::size_of(x->follow_pos), 1);
     const TreeNode* end = *x->follow_pos.begin();
     EXPECT_EQ(end, tree->root()->right.get());
     EXPECT_TRUE(end->op.equals("R_REM"));

@@ -1,17 +1,21 @@
-// The trace file "regular.tmp": its exact text, kept under -k, removed
-// otherwise, and a build that goes on when the file cannot be made.
+// The trace file "regular.tmp" of the rule step: its exact text, kept under
+// -k, removed otherwise, and a build that goes on when the file cannot be made.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "driver/RuleTree.h"
 #include "retree/TreeFixture.h"
 
 namespace morv {
 namespace {
 
-using test::TreeFixture;
+// Trees built as the run's rule step builds them.
+struct TraceFixture : test::TreeFixture {
+    std::unique_ptr<ReTree> build(const std::string& tokens) { return build_rule_tree(run, *test::tokens_of(tokens)); }
+};
 
 std::string read_trace() {
     std::ifstream in("regular.tmp", std::ios::binary);
@@ -34,7 +38,7 @@ const TraceCase kTraceCases[] = {
     {"", "LeftP RightP ConP R_REM I_REM"},
 };
 
-class TraceText : public TreeFixture, public ::testing::WithParamInterface<TraceCase> {};
+class TraceText : public TraceFixture, public ::testing::WithParamInterface<TraceCase> {};
 
 TEST_P(TraceText, KeptFileHoldsTheWorkingSequence) {
     run.options.keep_tmp = true;
@@ -44,7 +48,7 @@ TEST_P(TraceText, KeptFileHoldsTheWorkingSequence) {
 
 INSTANTIATE_TEST_SUITE_P(Tokens, TraceText, ::testing::ValuesIn(kTraceCases));
 
-TEST_F(TreeFixture, KeptFileHoldsTheLastBuildOnly) {
+TEST_F(TraceFixture, KeptFileHoldsTheLastBuildOnly) {
     run.options.keep_tmp = true;
     std::ofstream("regular.tmp") << std::string(500, 'x');
     build("LeftP a b c d e f g RightP");
@@ -53,7 +57,7 @@ TEST_F(TreeFixture, KeptFileHoldsTheLastBuildOnly) {
     EXPECT_EQ(messages.text(), "");
 }
 
-TEST_F(TreeFixture, FileIsRemovedAfterEachBuildWithoutKeep) {
+TEST_F(TraceFixture, FileIsRemovedAfterEachBuildWithoutKeep) {
     auto tree = build("LeftP a OrP b StarP RightP");
     EXPECT_FALSE(std::filesystem::exists("regular.tmp"));
     EXPECT_EQ(tree->shape(), "ConP(OrP(a,StarP(b)),R_REM)");
@@ -61,7 +65,7 @@ TEST_F(TreeFixture, FileIsRemovedAfterEachBuildWithoutKeep) {
 }
 
 // A non-empty directory of that name can be neither created nor removed.
-TEST_F(TreeFixture, UncreatableFileDoesNotStopTheBuild) {
+TEST_F(TraceFixture, UncreatableFileDoesNotStopTheBuild) {
     std::filesystem::create_directories("regular.tmp/inside");
     auto tree = build("LeftP a OrP b StarP RightP");
     EXPECT_EQ(tree->shape(), "ConP(OrP(a,StarP(b)),R_REM)");

@@ -1,4 +1,4 @@
-#include "dfa/LiveStates.h"
+#include "dfa/ProgressCount.h"
 
 #include <cstddef>
 
@@ -10,11 +10,11 @@ std::size_t at(int number) { return static_cast<std::size_t>(number); }
 
 }  // namespace
 
-void LiveStates::count_transitions_of(const DState& state, int step) {
+void ProgressCount::count_transitions_of(const DState& state, int step) {
     for (const LabelEntry& transition : state.Table) reached_in_[at(transition.value)] += step;
 }
 
-void LiveStates::reset(const std::vector<DState>& states) {
+void ProgressCount::reset(const std::vector<DState>& states) {
     reached_in_.assign(states.size(), 0);
     joined_.assign(states.size(), 0);
     joined_in_.assign(states.size(), 0);
@@ -28,7 +28,7 @@ void LiveStates::reset(const std::vector<DState>& states) {
 // a transition of a reached state that is not joined (a new state included)
 // leads to it, or one of a joined state that stays reached: the states found
 // from those seeds along transitions among joined states are the ones kept.
-void LiveStates::update(const std::vector<DState>& states, int first_new, const std::vector<int>& joined) {
+void ProgressCount::update(const std::vector<DState>& states, int first_new, const std::vector<int>& joined) {
     std::size_t size = states.size();
     reached_in_.resize(size, 0);
     joined_.resize(size, 0);

@@ -1,7 +1,8 @@
-// Counts the states of a growing master that its start state reaches, merge
-// by merge, without walking the master: only the old states that a merge
-// joined with a rule state can fall out of reach, and each merge looks only
-// at those. Keeps, per state, how many transitions of reached states lead to it.
+// Only counts the progress dots that -m prints after each merge: the states
+// of a growing master that its start state reaches, merge by merge, without
+// walking the master. Only the old states that a merge joined with a rule
+// state can fall out of reach, and each merge looks only at those; per state
+// it keeps how many transitions of reached states lead to it. No table depends on it.
 #pragma once
 
 #include <vector>
@@ -10,7 +11,7 @@
 
 namespace morv {
 
-class LiveStates {
+class ProgressCount {
 public:
     // Every state is reached (a rule automaton, or its copy).
     void reset(const std::vector<DState>& states);

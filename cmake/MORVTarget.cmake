@@ -1,0 +1,115 @@
+# morv_target(NAME SPEC OUTPUT [OPTIONS option...])
+#
+# Generates the scanner OUTPUT from the specification SPEC at build time, in
+# the way FLEX_TARGET does for flex. Relative paths: SPEC from the current
+# source directory, OUTPUT (and a --header-file value) from the current
+# binary directory. Every run has a working directory of its own,
+# morv_NAME in the current binary directory, which also receives the data
+# file dfaN.tbl of a -h run. The skeleton files are the ones MORV was built or
+# installed with (MORV_SKELETON_DIR in the run's environment), and the command
+# depends on them, on the executable and on SPEC.
+#
+# Sets, in the caller's scope:
+#   MORV_NAME_DEFINED        TRUE
+#   MORV_NAME_INPUT          SPEC as an absolute path
+#   MORV_NAME_OUTPUTS        OUTPUT, the header of --header-file FILE and,
+#                            under -h, the data file
+#   MORV_NAME_OUTPUT_HEADER  the header, with --header-file only
+#   MORV_NAME_DATA_FILE      the data file, with -h only
+# The generated C file gets the compile definition huge= (the table
+# declaration of -h carries the 16-bit keyword huge).
+
+# Under -h the data file is named after the version number, the number of the
+# last -s option that has text after it, read like atoi (no digits give 0).
+function(_morv_version_number result)
+  set(number 0)
+  foreach(option IN LISTS ARGN)
+    if(option MATCHES "^-s(.+)$")
+      set(number 0)
+      if(CMAKE_MATCH_1 MATCHES "^[ \t\n\r]*[+]?([0-9]+)")
+        math(EXPR number "${CMAKE_MATCH_1}")
+      endif()
+    endif()
+  endforeach()
+  set(${result} ${number} PARENT_SCOPE)
+endfunction()
+
+function(morv_target name spec output)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "OPTIONS")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "morv_target(${name}): unexpected arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT TARGET MORV::morv)
+    message(FATAL_ERROR "morv_target(${name}): no MORV::morv; use find_package(MORV) first")
+  endif()
+  get_filename_component(spec "${spec}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  get_filename_component(output "${output}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  set(work "${CMAKE_CURRENT_BINARY_DIR}/morv_${name}")
+  file(MAKE_DIRECTORY "${work}")
+
+  # Letter options are matched on their first two characters; a long option
+  # that takes a value takes the next argument whatever it looks like.
+  set(options)
+  set(outputs "${output}")
+  set(header)
+  set(data_file)
+  set(takes_value --header-file --depfile --try --graph --graph-rule)
+  set(value_of)
+  foreach(option IN LISTS arg_OPTIONS)
+    if(value_of STREQUAL "--header-file")
+      get_filename_component(option "${option}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+      set(header "${option}")
+      list(APPEND outputs "${header}")
+    endif()
+    if(value_of)
+      set(value_of)
+    elseif(option IN_LIST takes_value)
+      set(value_of "${option}")
+    elseif(option MATCHES "^-h")
+      set(data_file TRUE)
+    endif()
+    list(APPEND options "${option}")
+  endforeach()
+  if(data_file)
+    _morv_version_number(number ${arg_OPTIONS})
+    set(data_file "${work}/dfa${number}.tbl")
+    list(APPEND outputs "${data_file}")
+  endif()
+
+  # Where the generator can read a dependency file, the run writes one that
+  # names the skeleton files it really read.
+  set(depfile_arguments)
+  if(CMAKE_GENERATOR MATCHES "Ninja" OR (CMAKE_GENERATOR MATCHES "Makefiles" AND NOT CMAKE_VERSION VERSION_LESS 3.20))
+    set(depfile "${work}/${name}.d")
+    list(APPEND options --depfile "${depfile}")
+    set(depfile_arguments DEPFILE "${depfile}")
+  endif()
+
+  get_target_property(skeleton_dir MORV::morv MORV_SKELETON_DIR)
+  get_target_property(skeleton_files MORV::morv MORV_SKELETON_FILES)
+  cmake_policy(PUSH)
+  if(POLICY CMP0116)
+    cmake_policy(SET CMP0116 NEW)  # the dependency file holds absolute paths
+  endif()
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND "${CMAKE_COMMAND}" -E env "MORV_SKELETON_DIR=${skeleton_dir}"
+            "$<TARGET_FILE:MORV::morv>" "${spec}" "${output}" ${options}
+    DEPENDS "${spec}" MORV::morv ${skeleton_files}
+    ${depfile_arguments}
+    WORKING_DIRECTORY "${work}"
+    COMMENT "Generating scanner ${name} from ${spec} with MORV"
+    VERBATIM)
+  cmake_policy(POP)
+  set_property(SOURCE "${output}" APPEND PROPERTY COMPILE_DEFINITIONS "huge=")
+
+  set(MORV_${name}_DEFINED TRUE PARENT_SCOPE)
+  set(MORV_${name}_INPUT "${spec}" PARENT_SCOPE)
+  set(MORV_${name}_OUTPUTS "${outputs}" PARENT_SCOPE)
+  if(header)
+    set(MORV_${name}_OUTPUT_HEADER "${header}" PARENT_SCOPE)
+  endif()
+  if(data_file)
+    set(MORV_${name}_DATA_FILE "${data_file}" PARENT_SCOPE)
+  endif()
+endfunction()

@@ -1,0 +1,28 @@
+// The files that a build system reads beside the generated scanner: the
+// header of --header-file (the scanner's declarations for other files) and
+// the Make-style dependency file of --depfile.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/RunState.h"
+
+namespace morv {
+
+// The include guard of a header: its file name without directories, upper
+// case, every character other than a letter or digit made "_".
+std::string include_guard(const std::string& header_name);
+
+// The header: prototypes of init_lexerN and lexerN, transitN and the
+// functions that return lineN and columnN, in C and C++ alike.
+std::string header_text(const std::string& header_name, int version_number);
+
+// "OUTPUT: PREREQUISITE ...\n", each name escaped for Make.
+std::string depfile_text(const std::string& output, const std::vector<std::string>& prerequisites);
+
+// Writes the header and the dependency file that the options ask for.
+// output and specification are the names as given on the command line.
+void write_build_files(RunState& run, const std::string& specification, const std::string& output);
+
+}  // namespace morv

@@ -1,0 +1,142 @@
+// The files for a build system beside the generated scanner: the header of
+// --header-file, used from C and C++, and the dependency file of --depfile.
+// Both are written only by a run that succeeds, and replace the old file
+// whole.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/GeneratedScanner.h"
+
+namespace morv::test {
+namespace {
+
+const char* const kCallerC = R"c(#include "scan.h"
+#include "scan.h"
+int main(void)
+{
+    char *value;
+    if (init_lexer3(stdin) != 0) return 1;
+    while ((value = lexer3()) != 0) printf("%s %s %d:%d\n", value, transit3, morv_line3(), morv_column3());
+    return 0;
+}
+)c";
+
+const char* const kCallerCpp = R"c(#include <cstdio>
+#include "scan.h"
+int main()
+{
+    if (init_lexer3(stdin) != 0) return 1;
+    while (char *value = lexer3()) std::printf("%s %s %d:%d\n", value, transit3, morv_line3(), morv_column3());
+    return 0;
+}
+)c";
+
+const char* const kListing = "IF if 1:1\nID X 2:3\n";
+
+TEST(HeaderFile, DeclaresTheScannerToCAndCpp) {
+    GeneratedScanner scanner;
+    ASSERT_EQ(scanner.generate(kWords, "-s3 -n --header-file scan.h").status, 0);
+    ASSERT_EQ(scanner.shell("cc -std=c99 -c lexer.c").status, 0);
+    scanner.dir().write("caller.c", kCallerC);
+    scanner.dir().write("caller.cpp", kCallerCpp);
+    scanner.dir().write("input.txt", "if\n  X\n");
+    Outcome c = scanner.shell("cc -std=c99 -Wall -Wextra -pedantic -Werror -o from_c caller.c lexer.o");
+    ASSERT_EQ(c.status, 0) << c.err;
+    EXPECT_EQ(scanner.shell("./from_c < input.txt").out, kListing);
+    Outcome cpp = scanner.shell("g++ -std=c++17 -Wall -Wextra -pedantic -Werror -o from_cpp caller.cpp lexer.o");
+    ASSERT_EQ(cpp.status, 0) << cpp.err;
+    EXPECT_EQ(scanner.shell("./from_cpp < input.txt").out, kListing);
+}
+
+// The generated file may include its own header in its header section.
+TEST(HeaderFile, GeneratedFileCanIncludeIt) {
+    GeneratedScanner scanner;
+    std::string spec = std::string("#include \"lexer.h\"\n") + kWords;
+    ASSERT_EQ(scanner.generate(spec, "--header-file lexer.h").status, 0);
+    Outcome compiled = scanner.compile();
+    ASSERT_EQ(compiled.status, 0) << compiled.err;
+    EXPECT_TRUE(scanner.unknown_warnings(compiled).empty()) << compiled.err;
+}
+
+TEST(HeaderFile, GuardIsNamedAfterTheFile) {
+    struct Case {
+        const char* name;
+        const char* guard;
+    };
+    for (const Case& c :
+         {Case{"lexer.h", "LEXER_H"}, Case{"sub/my-scan.hpp", "MY_SCAN_HPP"}, Case{"9lives.h", "MORV_9LIVES_H"}}) {
+        GeneratedScanner scanner;
+        scanner.shell("mkdir sub");
+        ASSERT_EQ(scanner.generate(kWords, std::string("--header-file ") + c.name).status, 0) << c.name;
+        std::string header = scanner.dir().read(c.name);
+        EXPECT_NE(header.find(std::string("#ifndef ") + c.guard + "\n#define " + c.guard + "\n"), std::string::npos)
+            << header;
+    }
+}
+
+TEST(DepFile, NamesTheOutputTheSpecificationAndTheSkeletonsRead) {
+    struct Case {
+        const char* options;
+        bool own_skeletons;  // skeleton files in the run's own directory
+        const char* target;
+        bool main_read;
+    };
+    const std::vector<Case> cases = {
+        {"", false, "lexer.c", true},
+        {"-n", false, "lexer.c", false},
+        {"'my $out#.c'", false, "my\\ $$out\\#.c", true},
+        {"", true, "lexer.c", true},
+    };
+    for (const Case& c : cases) {
+        GeneratedScanner scanner;
+        if (c.own_skeletons) scanner.dir().write_skeletons();
+        const std::string skeletons = c.own_skeletons ? scanner.dir().path() : std::string(MORV_BINARY_DIR);
+        std::string expected = std::string(c.target) + ": spec.l " + skeletons + "/transit.gen";
+        if (c.main_read) expected += " " + skeletons + "/main.gen";
+        ASSERT_EQ(scanner.generate(kWords, std::string(c.options) + " --depfile deps.d").status, 0) << c.options;
+        EXPECT_EQ(scanner.dir().read("deps.d"), expected + "\n") << c.options;
+    }
+}
+
+// A failed run leaves an older header and dependency file as they were.
+TEST(BuildFiles, FailedRunLeavesOldFilesUntouched) {
+    struct Case {
+        const char* spec;
+        int status;
+    };
+    for (const Case& c : {Case{"%%\n%%\n{nothing} return 1;\n%%\n", 2}, Case{"%%\n%%\n", 1}}) {
+        GeneratedScanner scanner;
+        scanner.dir().write("scan.h", "old header\n");
+        scanner.dir().write("deps.d", "old deps\n");
+        EXPECT_EQ(scanner.generate(c.spec, "--header-file scan.h --depfile deps.d").status, c.status) << c.spec;
+        EXPECT_EQ(scanner.dir().read("scan.h"), "old header\n");
+        EXPECT_EQ(scanner.dir().read("deps.d"), "old deps\n");
+        EXPECT_EQ(scanner.shell("ls -A | grep '^\\.scan\\|^\\.deps'").out, "");
+    }
+}
+
+// Through a link the link stays and its target is replaced; a new file gets
+// the mode that the umask leaves; a file that is no regular file (here
+// standard output) is written in place.
+TEST(BuildFiles, WrittenLikeTheOutput) {
+    GeneratedScanner scanner;
+    scanner.shell("mkdir real && echo old > real/scan.h && ln -s real/scan.h scan.h");
+    ASSERT_EQ(scanner.generate(kWords, "--header-file scan.h --depfile deps.d").status, 0);
+    EXPECT_EQ(scanner.shell("test -L scan.h && echo link").out, "link\n");
+    EXPECT_NE(scanner.dir().read("real/scan.h").find("#ifndef SCAN_H"), std::string::npos);
+    EXPECT_EQ(scanner.shell("ls -A real").out, "scan.h\n");
+    struct stat info;
+    ASSERT_EQ(::stat(scanner.dir().file("deps.d").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);  // the tests run under umask 022
+
+    Outcome to_stdout = scanner.generate(kWords, "--header-file /dev/stdout");
+    EXPECT_EQ(to_stdout.status, 0);
+    EXPECT_NE(to_stdout.out.find("#ifndef STDOUT\n"), std::string::npos) << to_stdout.out;
+}
+
+}  // namespace
+}  // namespace morv::test
