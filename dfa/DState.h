@@ -1,18 +1,19 @@
-// One state of an automaton: its number, the final marks ("", rule) of every
-// rule that accepts in it, in the order they were gathered (repetitions
-// kept), and its outgoing transitions (label, target) in Table order, which
-// the merge and the table writer keep. The state owns both lists.
+// One state of an automaton: its number, the numbers of the rules that
+// accept in it (each once, in the order they were gathered), and its
+// outgoing transitions (label, target) in Table order, which the merge and
+// the table writer keep.
 #pragma once
 
 #include <string>
 
+#include "dfa/FinalMarks.h"
 #include "dfa/LabelEntry.h"
 
 namespace morv {
 
 struct DState {
     int number = 0;
-    LabelList final_state;
+    FinalMarks final_state;
     LabelList Table;
 
     // "<State: n>\n   <final_state: ...   <Table: ..."

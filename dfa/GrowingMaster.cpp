@@ -95,8 +95,8 @@ private:
         }
         for (std::size_t k = 0; k < rule_table.size(); ++k)
             if (!joined[k]) table.push_back(LabelEntry{rule_table[k].label, rule_copy_state(rule_table[k].value)});
-        LabelList marks = states_[static_cast<std::size_t>(p.master)].final_state;
-        append_all(marks, rule_.states[static_cast<std::size_t>(p.rule)].final_state);
+        FinalMarks marks = states_[static_cast<std::size_t>(p.master)].final_state;
+        marks.add_all(rule_.states[static_cast<std::size_t>(p.rule)].final_state);
         DState& state = states_[static_cast<std::size_t>(p.number)];
         state.final_state = std::move(marks);
         state.Table = std::move(table);
@@ -115,10 +115,9 @@ private:
 void GrowingMaster::merge(const Dfa& rule) {
     if (rule.states.empty()) return;
     if (dfa_.states.empty()) {
-        // The first merge gives the rule automaton itself; its start state
-        // stands for the start set {0, 0} and so carries its marks twice.
+        // The first merge gives the rule automaton itself (its start state
+        // stands for the start set {0, 0}, whose marks are the state's own).
         dfa_.states = rule.states;
-        append_all(dfa_.states[0].final_state, rule.states[0].final_state);
         start_ = 0;
         progress_.reset(dfa_.states);
     } else {
@@ -127,6 +126,9 @@ void GrowingMaster::merge(const Dfa& rule) {
         start_ = added.pair_state(start_, 0);
         added.fill_queued();
         progress_.update(dfa_.states, first_new, added.joined_master_states());
+        // A state out of reach stays only as a number: its lists go, so the
+        // master's memory follows the states still reached.
+        for (int lost : progress_.lost()) dfa_.states[static_cast<std::size_t>(lost)] = DState{lost, {}, {}};
     }
     dfa_.Total_dfa = static_cast<int>(dfa_.states.size());
 }

@@ -21,6 +21,7 @@ void ProgressCount::reset(const std::vector<DState>& states) {
     alive_.assign(states.size(), 0);
     for (const DState& state : states) count_transitions_of(state, 1);
     count_ = static_cast<int>(states.size());
+    lost_.clear();
 }
 
 // An old state that no word takes to a joined state is still reached by that
@@ -37,6 +38,7 @@ void ProgressCount::update(const std::vector<DState>& states, int first_new, con
     for (std::size_t n = at(first_new); n < size; ++n) count_transitions_of(states[n], 1);
     count_ += static_cast<int>(size) - first_new;
 
+    lost_.clear();
     std::vector<int> distinct;
     for (int m : joined)
         if (!joined_[at(m)]) {
@@ -66,6 +68,7 @@ void ProgressCount::update(const std::vector<DState>& states, int first_new, con
         if (!alive_[at(m)]) {
             --count_;
             count_transitions_of(states[at(m)], -1);
+            lost_.push_back(m);
         }
         joined_[at(m)] = 0;
         joined_in_[at(m)] = 0;

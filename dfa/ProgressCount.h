@@ -20,12 +20,16 @@ public:
     // together with a rule state (repetitions allowed).
     void update(const std::vector<DState>& states, int first_new, const std::vector<int>& joined);
     int count() const { return count_; }
+    // The states the last update found out of reach; no transition of a
+    // reached state leads to them, nor will one of a later merge.
+    const std::vector<int>& lost() const { return lost_; }
 
 private:
     void count_transitions_of(const DState& state, int step);
 
     std::vector<int> reached_in_;  // transitions of reached states into each state
     int count_ = 0;
+    std::vector<int> lost_;
     // Scratch of update(), all zero between calls.
     std::vector<char> joined_;
     std::vector<int> joined_in_;  // transitions of joined states into each joined state

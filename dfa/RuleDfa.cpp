@@ -73,7 +73,7 @@ private:
     int add_state(Positions set) {
         int number = dfa_.Total_dfa++;
         DState& state = dfa_.append_state(number);
-        if (holds_position(set, final_position_)) append_entry(state.final_state, "", rule_number_);
+        if (holds_position(set, final_position_)) state.final_state.add(rule_number_);
         index_.add(numbers_of(set), number);
         sets_.push_back(std::move(set));
         return number;

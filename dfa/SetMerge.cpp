@@ -44,12 +44,12 @@ private:
         return known ? &old_[static_cast<std::size_t>(number)] : nullptr;
     }
 
-    // The final marks are those of the set's old states in set order, repetitions kept.
+    // The final marks are those of the set's old states in set order, each number once.
     int add_state(const std::vector<int>& set) {
         int number = master_.Total_dfa++;
         DState& state = master_.append_state(number);
         for (int s : set)
-            if (const DState* old = old_state(s)) append_all(state.final_state, old->final_state);
+            if (const DState* old = old_state(s)) state.final_state.add_all(old->final_state);
         index_.add(set, number);
         sets_.push_back(set);
         return number;

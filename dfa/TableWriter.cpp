@@ -13,13 +13,7 @@ namespace {
 FilePtr create_file(RunState& run, const std::string& name) { return open_or_fail(run, name, "w+", 1); }
 
 // The lowest rule number among the state's marks: the rule written first wins.
-int accepting_rule(const DState& state) {
-    if (state.final_state.empty()) return 0;
-    int rule = state.final_state.front().value;
-    for (const LabelEntry& mark : state.final_state)
-        if (mark.value < rule) rule = mark.value;
-    return rule;
-}
+int accepting_rule(const DState& state) { return state.final_state.lowest(); }
 
 void write_state_table(std::FILE* out, const Dfa& master, int version) {
     std::fprintf(out, "#define TOTAL_DFA %d\n", master.Total_dfa);

@@ -79,14 +79,16 @@ void RuleCompiler::finish(const std::string& table_file) {
     RunState& run = context_.run;
     finished_ = master_.take();
     if (run.options.verbose) run.say("substitute\n");
+    std::vector<ClassMembers> classes;
     used_classes_.for_each([&](const String* class_name) {
         const RegDef* definition = context_.definitions.lookup(*class_name);
         if (!definition) {
             run.say("[MORV] Unknown character_class name.\n");
             return;
         }
-        substitute(class_name->text(), member_entries(*definition), finished_);
+        classes.push_back(ClassMembers{class_name->text(), member_entries(*definition)});
     });
+    substitute_all(classes, finished_);
     if (run.options.verbose) run.say("Re organizing\n");
     reorganise(run, finished_);
     if (!table_file.empty()) writeTables(run, table_file, finished_);

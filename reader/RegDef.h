@@ -1,11 +1,12 @@
 // One regular definition (its name, whether it is a character class, the
 // class names it uses, its tokens, a class's members) and the run-wide list of them.
-// RegDef_List owns its definitions and keeps them in file order; lookup is a
-// linear scan from the first, so a name defined twice always finds the first.
+// RegDef_List owns its definitions and keeps them in file order; lookup goes
+// through an index by name that holds a name's first definition only.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/String.h"
@@ -38,6 +39,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<RegDef>> definitions_;
+    std::unordered_map<std::string, const RegDef*> by_name_;
 };
 
 }  // namespace morv

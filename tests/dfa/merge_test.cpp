@@ -6,6 +6,7 @@
 
 #include "dfa/DfaText.h"
 #include "dfa/GrowingMaster.h"
+#include "dfa/RandomPattern.h"
 #include "dfa/Reorganise.h"
 #include "dfa/Substitute.h"
 
@@ -35,16 +36,16 @@ TEST_P(RuleMergeTest, GathersRules) { EXPECT_EQ(shape(*merged(GetParam().rules))
 INSTANTIATE_TEST_SUITE_P(
     Rules, RuleMergeTest,
     ::testing::Values(
-        // First merge into the empty master: the rule itself, state 0's marks twice.
+        // First merge into the empty master: the rule itself; a state keeps
+        // each rule number once, though the start set names state 0 twice.
         MergeCase{{"LeftP x RightP"}, "0 x>1 | 1(1)"},
-        MergeCase{{"LeftP LeftP 0 OrP 1 RightP StarP RightP"}, "0(1,1) 0>0 1>0"},
+        MergeCase{{"LeftP LeftP 0 OrP 1 RightP StarP RightP"}, "0(1) 0>0 1>0"},
         // One pattern twice: the earlier rule's mark first.
         MergeCase{{"LeftP x RightP", "LeftP x RightP"}, "0 x>1 | 1(1,2)"},
         MergeCase{{"LeftP x RightP", "LeftP x y RightP"}, "0 x>1 | 1(1) y>2 | 2(2)"},
         MergeCase{{"LeftP x y RightP", "LeftP x RightP"}, "0 x>1 | 1(2) y>2 | 2(1)"},
-        // The start state takes the master's marks first, then the rule's; rule
-        // 1's doubled marks of state 0 go with the master state.
-        MergeCase{{"LeftP a StarP RightP", "LeftP b StarP RightP"}, "0(1,1,2) a>1 b>2 | 1(1,1) a>1 | 2(2) b>2"},
+        // The start state takes the master's marks first, then the rule's.
+        MergeCase{{"LeftP a StarP RightP", "LeftP b StarP RightP"}, "0(1,2) a>1 b>2 | 1(1) a>1 | 2(2) b>2"},
         // States only the master reaches are renumbered breadth-first around new ones.
         MergeCase{{"LeftP a b c RightP", "LeftP d RightP", "LeftP a e RightP"},
                   "0 a>1 d>2 | 1 b>3 e>4 | 2(2) | 3 c>5 | 4(3) | 5(1)"},
@@ -91,25 +92,11 @@ TEST_F(MergeTest, VerbosePrintsOneDotPerState) {
     EXPECT_EQ(said(), "..\n...\n...\n");
 }
 
-// A random pattern over a, b, c as tokens, with alternation, closure and groups.
-std::string random_pattern(std::mt19937& random, int depth) {
-    int kind = static_cast<int>(random() % (depth > 0 ? 6 : 2));
-    const char* letters[] = {"a", "b", "c"};
-    switch (kind) {
-        case 0:
-        case 1:
-            return letters[random() % 3];
-        case 2:
-            return random_pattern(random, depth - 1) + " " + random_pattern(random, depth - 1);
-        case 3:
-            return "LeftP " + random_pattern(random, depth - 1) + " OrP " + random_pattern(random, depth - 1) +
-                   " RightP";
-        case 4:
-            return "LeftP " + random_pattern(random, depth - 1) + " RightP StarP";
-        default:
-            return "LeftP " + random_pattern(random, depth - 1) + " OrP EpsiloN RightP";
-    }
-}
+// Patterns over a, b, c as tokens, with alternation, closure and groups.
+const PatternGrammar kPatterns{
+    {"a", "b", "c"},
+    {Shape::operand, Shape::operand, Shape::juxtaposed, Shape::alternation, Shape::closure, Shape::optional},
+    2};
 
 // Merging without renumbering, then reorganising, must give exactly the
 // master that numbered merges and the same reorganisation give; so must the
@@ -122,7 +109,8 @@ TEST_F(MergeTest, DeferredNumberingGivesTheSameReorganisedMaster) {
         GrowingMaster growing;
         int rules = 1 + static_cast<int>(random() % 6);
         for (int k = 1; k <= rules; ++k) {
-            std::string tokens = "LeftP " + random_pattern(random, 4) + (random() % 3 ? "" : " cls") + " RightP";
+            std::string tokens =
+                "LeftP " + random_pattern(random, 4, kPatterns) + (random() % 3 ? "" : " cls") + " RightP";
             std::unique_ptr<Dfa> rule = rule_dfa(tokens, k);
             merge_numbered(run_, numbered, *rule);
             growing.merge(*rule);

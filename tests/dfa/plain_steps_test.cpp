@@ -13,6 +13,7 @@
 
 #include "dfa/DfaText.h"
 #include "dfa/GrowingMaster.h"
+#include "dfa/RandomPattern.h"
 #include "dfa/Reorganise.h"
 #include "dfa/Substitute.h"
 #include "retree/PosList.h"
@@ -60,7 +61,7 @@ Dfa plain_rule_dfa(const ReTree& tree, int rule) {
     const int f = tree.final_position();
     std::deque<PositionSet> unmarked{{0, Positions(tree.root()->first_pos.begin(), tree.root()->first_pos.end())}};
     std::deque<PositionSet> marked;
-    if (has_position(unmarked.front().set, f)) append_entry(dfa.states[0].final_state, "", rule);
+    if (has_position(unmarked.front().set, f)) dfa.states[0].final_state.add(rule);
     while (!unmarked.empty()) {
         PositionSet entry = unmarked.front();
         unmarked.pop_front();
@@ -84,7 +85,7 @@ Dfa plain_rule_dfa(const ReTree& tree, int rule) {
             if (t < 0) {
                 t = dfa.Total_dfa++;
                 dfa.append_state(t);
-                if (has_position(next, f)) append_entry(dfa.states[static_cast<std::size_t>(t)].final_state, "", rule);
+                if (has_position(next, f)) dfa.states[static_cast<std::size_t>(t)].final_state.add(rule);
                 unmarked.push_back({t, next});
             }
             append_entry(dfa.states[static_cast<std::size_t>(entry.state)].Table, p->op.text(), t);
@@ -115,7 +116,7 @@ void copy_states(const Dfa& source, int base, std::vector<DState>& old) {
         DState copy;
         copy.number = base + static_cast<int>(i);
         for (const LabelEntry& t : source.states[i].Table) append_entry(copy.Table, t.label, t.value + base);
-        for (const LabelEntry& m : source.states[i].final_state) append_entry(copy.final_state, "", m.value);
+        for (int m : source.states[i].final_state.numbers()) copy.final_state.add(m);
         old.push_back(copy);
     }
 }
@@ -131,8 +132,8 @@ void plain_merge(Dfa& master, const Dfa* rule) {
     master.Total_dfa = 1;
     std::deque<StateSet> unmarked{{0, rule ? std::vector<int>{0, b} : std::vector<int>{0}}};
     std::deque<StateSet> marked;
-    append_all(master.states[0].final_state, old[0].final_state);
-    if (rule) append_all(master.states[0].final_state, rule->states[0].final_state);
+    master.states[0].final_state.add_all(old[0].final_state);
+    if (rule) master.states[0].final_state.add_all(rule->states[0].final_state);
     while (!unmarked.empty()) {
         StateSet s = unmarked.front();
         unmarked.pop_front();
@@ -161,8 +162,8 @@ void plain_merge(Dfa& master, const Dfa* rule) {
                 t = master.Total_dfa++;
                 master.append_state(t);
                 for (int n : targets)
-                    append_all(master.states[static_cast<std::size_t>(t)].final_state,
-                               old[static_cast<std::size_t>(n)].final_state);
+                    master.states[static_cast<std::size_t>(t)].final_state.add_all(
+                        old[static_cast<std::size_t>(n)].final_state);
                 unmarked.push_back({t, targets});
             }
             append_entry(master.states[static_cast<std::size_t>(s.number)].Table, w->label, t);
@@ -186,38 +187,19 @@ void plain_substitute(const std::string& name, const std::vector<LabelEntry>& me
     }
 }
 
-// A random pattern: letters, class names ("cls", "dig", and "a" used as a
-// class too), the empty string, alternation, closure, groups, explicit
-// concatenation.
-std::string random_pattern(std::mt19937& random, int depth) {
-    const char* operands[] = {"a", "b", "c", "cls", "dig", "EpsiloN", "a", "b"};
-    int kind = static_cast<int>(random() % (depth > 0 ? 7 : 1));
-    switch (kind) {
-        case 0:
-            return operands[random() % 8];
-        case 1:
-            return random_pattern(random, depth - 1) + " " + random_pattern(random, depth - 1);
-        case 2:
-            return random_pattern(random, depth - 1) + " ConP " + random_pattern(random, depth - 1);
-        case 3:
-            return "LeftP " + random_pattern(random, depth - 1) + " OrP " + random_pattern(random, depth - 1) +
-                   " RightP";
-        case 4:
-            return "LeftP " + random_pattern(random, depth - 1) + " RightP StarP";
-        case 5:
-            return operands[random() % 8] + std::string(" StarP StarP");
-        default:
-            return "LeftP LeftP " + random_pattern(random, depth - 1) + " RightP StarP " +
-                   random_pattern(random, depth - 1) + " RightP StarP";
-    }
-}
+// Letters, class names ("cls", "dig", and "a" used as a class too), the
+// empty string, alternation, closure, groups, explicit concatenation.
+const PatternGrammar kPatterns{{"a", "b", "c", "cls", "dig", "EpsiloN", "a", "b"},
+                               {Shape::operand, Shape::juxtaposed, Shape::concatenated, Shape::alternation,
+                                Shape::closure, Shape::double_star, Shape::nested_star},
+                               1};
 
 using PlainStepsTest = InTempDir;
 
 TEST_F(PlainStepsTest, RuleAutomatonAgrees) {
     std::mt19937 random(11);
     for (int round = 0; round < 1000; ++round) {
-        std::string tokens = "LeftP " + random_pattern(random, 5) + " RightP";
+        std::string tokens = "LeftP " + random_pattern(random, 5, kPatterns) + " RightP";
         ReTree tree(run_, *tokens_of(tokens));
         std::unique_ptr<Dfa> fast = build_rule_dfa(tree, round + 1);
         ASSERT_EQ(shape(*fast), shape(plain_rule_dfa(tree, round + 1))) << tokens;
@@ -238,7 +220,7 @@ TEST_F(PlainStepsTest, MergesSubstitutionAndReorganisationAgree) {
         GrowingMaster growing;
         int rules = 1 + static_cast<int>(random() % 6);
         for (int k = 1; k <= rules; ++k) {
-            std::string tokens = "LeftP " + random_pattern(random, 4) + " RightP";
+            std::string tokens = "LeftP " + random_pattern(random, 4, kPatterns) + " RightP";
             std::unique_ptr<Dfa> rule = rule_dfa(tokens, k);
             merge_numbered(run_, numbered, *rule);
             plain_merge(plain, rule.get());
@@ -248,12 +230,15 @@ TEST_F(PlainStepsTest, MergesSubstitutionAndReorganisationAgree) {
             ASSERT_EQ(growing.progress_count(), plain.Total_dfa) << "round " << round << " rule " << k;
         }
         Dfa deferred = growing.take();
+        std::vector<ClassMembers> classes;
         for (auto [name, members] : {std::pair{"cls", &cls}, std::pair{"a", &a}, std::pair{"dig", &dig}}) {
             substitute(name, *members, numbered);
-            substitute(name, *members, deferred);
             plain_substitute(name, *members, plain);
             ASSERT_EQ(shape(numbered), shape(plain)) << "round " << round << " class " << name;
+            classes.push_back(ClassMembers{name, *members});
         }
+        // All classes in one walk give what one call per class gives.
+        substitute_all(classes, deferred);
         reorganise(run_, numbered);
         reorganise(run_, deferred);
         plain_merge(plain, nullptr);

@@ -53,8 +53,7 @@ TEST_F(RuleDfaTest, LongLiteralNeedsNoDeepRecursionAndNumbersPast32767) {
     std::unique_ptr<Dfa> dfa = rule_dfa(tokens, 40000);
     ASSERT_EQ(dfa->Total_dfa, 40001);
     EXPECT_EQ(dfa->states[39999].Table[0].value, 40000);
-    ASSERT_EQ(dfa->states[40000].final_state.size(), 1u);
-    EXPECT_EQ(dfa->states[40000].final_state[0].value, 40000);
+    EXPECT_EQ(dfa->states[40000].final_state.numbers(), std::vector<int>{40000});
 }
 
 }  // namespace

@@ -14,11 +14,14 @@
 #include "driver/Assemble.h"
 #include "driver/SkeletonPath.h"
 #include "driver/SkeletonReader.h"
+#include "support/Messages.h"
 #include "support/RunDir.h"
 
 namespace morv {
 namespace {
 
+using test::contents;
+using test::Messages;
 using test::RunDir;
 using test::RunResult;
 using test::ScratchDir;
@@ -40,13 +43,6 @@ std::string declarations(int n) {
 
 bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-std::string contents(std::FILE* file) {
-    std::rewind(file);
-    std::string bytes;
-    for (int c; (c = std::getc(file)) != EOF;) bytes.push_back(static_cast<char>(c));
-    return bytes;
 }
 
 // Puts MORV_SKELETON_DIR to a value for one test and restores it after.
@@ -87,7 +83,7 @@ protected:
         std::fputs("USER\n", user_code);
     }
     ~Assemble() override {
-        for (std::FILE* file : {messages, output, actions, user_code}) std::fclose(file);
+        for (std::FILE* file : {output, actions, user_code}) std::fclose(file);
     }
 
     // The run's exit status: the one of a fatal end, else the one raised.
@@ -100,16 +96,16 @@ protected:
         return run.exit_status();
     }
 
-    std::string said() { return contents(messages); }
+    std::string said() { return messages.text(); }
     std::string generated() { return contents(output); }
 
     ScratchDir dir;
     SkeletonDirSetting skeleton_dir;
-    std::FILE* messages = std::tmpfile();
+    Messages messages;
     std::FILE* output = std::tmpfile();
     std::FILE* actions = std::tmpfile();
     std::FILE* user_code = std::tmpfile();
-    RunState run{messages};
+    RunState run{messages.file()};
 };
 
 TEST_F(Assemble, WritesEveryItemInOrder) {

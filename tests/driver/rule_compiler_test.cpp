@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "support/Messages.h"
 #include "support/RunDir.h"
 
 namespace morv::test {
@@ -15,8 +17,6 @@ namespace {
 
 class RuleCompilerTest : public ::testing::Test {
 protected:
-    void TearDown() override { std::fclose(messages_); }
-
     // "name rest" lines of the definitions section.
     void define(const std::vector<std::string>& lines) {
         for (const std::string& line : lines) {
@@ -39,13 +39,7 @@ protected:
         return text;
     }
 
-    std::string said() {
-        std::fflush(messages_);
-        std::rewind(messages_);
-        std::string text;
-        for (int c; (c = std::fgetc(messages_)) != EOF;) text.push_back(static_cast<char>(c));
-        return text;
-    }
+    std::string said() { return messages_.text(); }
 
     std::string tables() {
         compiler_.finish();
@@ -53,8 +47,8 @@ protected:
     }
 
     ScratchDir dir_;
-    std::FILE* messages_ = std::tmpfile();
-    RunContext context_{messages_};
+    Messages messages_;
+    RunContext context_{messages_.file()};
     RuleCompiler compiler_{context_};
 };
 
@@ -148,6 +142,31 @@ TEST_F(RuleCompilerTest, RuleWithoutRootStillTakesItsNumber) {
     std::string tab = tables();
     EXPECT_NE(tab.find("{65, 1}"), std::string::npos) << tab;
     EXPECT_NE(tab.find("     {2, 1, 0}, "), std::string::npos) << tab;
+}
+
+// A state gathers each rule once, however many rules accept in it: the
+// marks of 1 000 copies of one rule stay 1 000 numbers, not a square.
+TEST_F(RuleCompilerTest, IdenticalRulesLeaveEachNumberOnceInEachAcceptingState) {
+    define({"name [A-Z]+"});
+    const int kRules = 1000;
+    for (int rule = 1; rule <= kRules; rule += 2) {
+        EXPECT_TRUE(compiler_.compile_rule("kk", rule));
+        EXPECT_TRUE(compiler_.compile_rule("{name}", rule + 1));
+    }
+    compiler_.finish();
+    std::vector<int> all;
+    for (int rule = 1; rule <= kRules; ++rule) all.push_back(rule);
+    std::vector<int> odd, even;
+    for (int rule : all) (rule % 2 ? odd : even).push_back(rule);
+    int accepting = 0;
+    for (const DState& state : compiler_.master().states) {
+        if (state.final_state.empty()) continue;
+        ++accepting;
+        std::vector<int> marks = state.final_state.numbers();
+        std::sort(marks.begin(), marks.end());
+        EXPECT_TRUE(marks == all || marks == even) << state.number << ": " << marks.size() << " marks";
+    }
+    EXPECT_GT(accepting, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "driver/SkeletonReader.h"
+#include "support/Messages.h"
 
 namespace morv::test {
 
@@ -65,9 +66,7 @@ std::string scramble(const std::string& plain) {
     std::fwrite(plain.data(), 1, plain.size(), in);
     std::rewind(in);
     SkeletonReader().encode_file(in, out);
-    std::rewind(out);
-    std::string bytes;
-    for (int c; (c = std::fgetc(out)) != EOF;) bytes.push_back(static_cast<char>(c));
+    std::string bytes = contents(out);
     std::fclose(in);
     std::fclose(out);
     return bytes;
