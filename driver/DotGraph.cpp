@@ -41,9 +41,7 @@ std::string edge_label(const std::vector<bool>& bytes, const std::vector<std::st
 }
 
 void write_state(std::FILE* out, const DState& state, const RunRecord& record) {
-    int rule = 0;
-    for (const LabelEntry& mark : state.final_state)
-        if (rule == 0 || mark.value < rule) rule = mark.value;
+    const int rule = state.final_state.lowest();
     const std::string number = std::to_string(state.number);
     if (rule == 0) {
         std::fprintf(out, "  %s;\n", number.c_str());

@@ -44,7 +44,7 @@ void find_lower_case_position(const RuleRecord& rule, const RegDef_List& definit
     const Dfa automaton = resolved_automaton(rule, definitions, options);
     if (automaton.states.empty()) return;
     std::vector<Reached> reached{{0, std::string()}};
-    for (Reached& r : reach(ScanTable(automaton, true))) reached.push_back(std::move(r));
+    for (Reached& r : reach(automaton, true)) reached.push_back(std::move(r));
     for (const Reached& r : reached) {
         if (!only_lower_case(automaton.states[r.state])) continue;
         verdict.lower_position = true;
@@ -65,18 +65,18 @@ std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& maste
         if (static_cast<std::size_t>(rules[i].number) >= index_of.size()) index_of.resize(rules[i].number + 1, -1);
         index_of[rules[i].number] = static_cast<int>(i);
     }
-    const ScanTable table(master, options.no_case);
-    for (const Reached& r : reach(table)) {
-        for (int number : table.rules(r.state)) {
+    for (const Reached& r : reach(master, options.no_case)) {
+        const FinalMarks& marks = master.states[r.state].final_state;
+        for (int number : marks.numbers()) {
             if (number <= 0 || number >= static_cast<int>(index_of.size()) || index_of[number] < 0) continue;
             RuleVerdict& verdict = verdicts[index_of[number]];
             if (verdict.kind == RuleVerdict::kTakes) continue;
-            if (number == table.accepted(r.state)) {
+            if (number == marks.lowest()) {
                 verdict.kind = RuleVerdict::kTakes;
                 verdict.example = r.text;
             } else if (verdict.kind != RuleVerdict::kBeaten) {
                 verdict.kind = RuleVerdict::kBeaten;
-                verdict.winner = table.accepted(r.state);
+                verdict.winner = marks.lowest();
                 verdict.example = r.text;
             }
         }

@@ -31,9 +31,8 @@ ScanTable::ScanTable(const Dfa& automaton, bool no_case)
         }
         if (no_case)
             for (int c = 'a'; c <= 'z'; ++c) row[c] = row[c - 'a' + 'A'];
-        for (const LabelEntry& mark : state.final_state) rules_[s].push_back(mark.value);
+        rules_[s] = state.final_state.numbers();
         std::sort(rules_[s].begin(), rules_[s].end());
-        rules_[s].erase(std::unique(rules_[s].begin(), rules_[s].end()), rules_[s].end());
     }
 }
 
@@ -48,23 +47,48 @@ const std::vector<unsigned char>& byte_order() {
     return order;
 }
 
+namespace {
+
+// A state's transitions as the scanner takes them (the first pair on a byte),
+// in byte_order(), without the letters a to z under folding: they go where
+// their upper case goes.
+std::vector<std::pair<int, int>> ordered_exits(const DState& state, bool no_case) {
+    static const std::vector<int> position = [] {
+        std::vector<int> at(256);
+        for (int i = 0; i < 256; ++i) at[byte_order()[i]] = i;
+        return at;
+    }();
+    std::vector<std::pair<int, int>> exits;  // (position in byte_order, target)
+    std::vector<bool> seen(256, false);
+    for (const LabelEntry& pair : state.Table) {
+        const int byte = symbolCode(pair.label) & 0xff;
+        if (seen[byte]) continue;
+        seen[byte] = true;
+        if (!(no_case && is_lower(byte))) exits.emplace_back(position[byte], pair.value);
+    }
+    std::sort(exits.begin(), exits.end());
+    return exits;
+}
+
+}  // namespace
+
 // Breadth-first from the start state, bytes tried in byte_order(): the first
 // text to reach a state is a shortest one, and the first of its length.
-std::vector<Reached> reach(const ScanTable& table) {
+std::vector<Reached> reach(const Dfa& automaton, bool no_case) {
     std::vector<Reached> reached;
-    std::vector<bool> seen(static_cast<std::size_t>(table.states()), false);
-    if (table.states() == 0) return reached;
-    std::deque<Reached> pending{{0, std::string()}};
+    std::vector<bool> seen(automaton.states.size(), false);
+    if (automaton.states.empty()) return reached;
+    constexpr std::size_t kStart = static_cast<std::size_t>(-1);
+    std::deque<std::pair<int, std::size_t>> pending{{0, kStart}};  // a state and the index of its Reached
     while (!pending.empty()) {
-        const Reached from = pending.front();
+        const auto [state, index] = pending.front();
         pending.pop_front();
-        for (unsigned char byte : byte_order()) {
-            if (table.folds() && is_lower(byte)) continue;  // goes where its upper case goes
-            const int to = table.next(from.state, byte);
-            if (to == ScanTable::kDead || seen[to]) continue;
+        const std::string before = index == kStart ? std::string() : reached[index].text;
+        for (const auto& [position, to] : ordered_exits(automaton.states[state], no_case)) {
+            if (seen[to]) continue;
             seen[to] = true;
-            reached.push_back(Reached{to, from.text + static_cast<char>(byte)});
-            pending.push_back(reached.back());
+            reached.push_back(Reached{to, before + static_cast<char>(byte_order()[position])});
+            pending.emplace_back(to, reached.size() - 1);
         }
     }
     return reached;

@@ -40,7 +40,8 @@ struct Reached {
 // start state, with a shortest such text, shortest texts first. Among texts
 // of one length the first in byte_order() is taken, so letters and digits
 // come before punctuation, and punctuation before the other bytes.
-std::vector<Reached> reach(const ScanTable& table);
+// Works on the automaton's transitions, not on a table of every byte.
+std::vector<Reached> reach(const Dfa& automaton, bool no_case);
 
 // The 256 bytes in the order shortest_texts tries them.
 const std::vector<unsigned char>& byte_order();
