@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/RunState.h"
+#include "driver/LineDirectives.h"
 
 namespace morv {
 
@@ -18,6 +19,7 @@ struct OutputFiles {
     std::FILE* actions;
     std::FILE* user_code;
     std::string output_name;
+    LineDirectives* directives = nullptr;  // with --line-directives only
 };
 
 // Writes everything after the header section to files.output. A missing

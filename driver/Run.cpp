@@ -1,8 +1,10 @@
 #include "driver/Run.h"
 
+#include <memory>
 #include <new>
 
 #include "base/FileNames.h"
+#include "base/TextFile.h"
 
 #include "driver/Assemble.h"
 #include "driver/BuildFiles.h"
@@ -35,8 +37,9 @@ private:
 };
 
 // The pass over the specification, which must hold exactly three separators.
-void read_specification(RunContext& context, WorkingFiles& files, RuleCompiler& compiler) {
-    SpecificationPass pass(context, files, compiler);
+void read_specification(RunContext& context, WorkingFiles& files, RuleCompiler& compiler,
+                        LineDirectives* directives = nullptr) {
+    SpecificationPass pass(context, files, compiler, directives);
     if (pass.read_all() != 3) {
         context.run.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
         context.run.fatal(1);
@@ -79,12 +82,16 @@ void generate(RunContext& context, int argc, char* argv[]) {
     files.output = open_or_fail(run, line.output_name, "w+", 2);
     write_action_head(files.actions.get(), run.options.version_number);
 
-    read_specification(context, files, compiler);
+    std::unique_ptr<LineDirectives> directives;
+    if (run.options.line_directives)
+        directives = std::make_unique<LineDirectives>(line.spec_file, platform_name(line.output_name));
+    read_specification(context, files, compiler, directives.get());
     compiler.finish();
     Insight insight(context, compiler, argc, argv);
     insight.write_graph();
     write_action_tail(files.actions.get());
-    assemble(run, OutputFiles{files.output.get(), files.actions.get(), files.user_code.get(), line.output_name});
+    assemble(run, OutputFiles{files.output.get(), files.actions.get(), files.user_code.get(), line.output_name,
+                              directives.get()});
 
     if (run.exit_status() == 0) write_build_files(run, line.spec_file, line.output_name);
 

@@ -27,11 +27,15 @@ int SpecificationPass::read_all() {
     TextReader reader(files_.specification.get());
     std::string line;
     run.line_number = 0;
+    physical_line_ = 1;
     while (reader.read_line(line, kLinePiece)) {
         ++run.line_number;
         if (context_.record) context_.record->piece_read(line, section_);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+        bool line_ends = !line.empty() && line.back() == '\n';
+        if (line_ends) line.pop_back();
         handle_line(line);
+        continued_ = !line_ends;
+        if (line_ends) ++physical_line_;
     }
     return section_;
 }
@@ -49,7 +53,8 @@ void SpecificationPass::handle_line(const std::string& line) {
     RunState& run = context_.run;
     switch (section_) {
         case kHeader:
-            write_line(files_.output.get(), line);
+            if (directives_) directives_->header_line(files_.output.get(), physical_line_, continued_, line);
+            else write_line(files_.output.get(), line);
             break;
         case kDefinitions:
             if (run.options.verbose) run.say("Processing %s\n", line.c_str());
@@ -60,7 +65,8 @@ void SpecificationPass::handle_line(const std::string& line) {
             handle_rule(line, word, rest);
             break;
         case kUserCode:
-            write_line(files_.user_code.get(), line);
+            if (directives_) directives_->user_code_line(files_.user_code.get(), physical_line_, continued_, line);
+            else write_line(files_.user_code.get(), line);
             break;
         default:
             run.report_error("Unknown command - %%");
@@ -75,7 +81,12 @@ void SpecificationPass::handle_rule(const std::string& line, const std::string& 
     // The case is written only for a rule whose automaton was built, so a
     // failed rule leaves no case behind that the next rule's number repeats.
     if (!compiler_.compile_rule(pattern, rule_number_)) return;
-    if (files_.actions) write_action_case(files_.actions.get(), rule_number_, action);
+    if (!files_.actions) {  // a run that writes no file
+        ++rule_number_;
+        return;
+    }
+    if (directives_) directives_->action_case(files_.actions.get(), physical_line_);
+    write_action_case(files_.actions.get(), rule_number_, action);
     ++rule_number_;
 }
 

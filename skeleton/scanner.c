@@ -64,6 +64,13 @@ typedef unsigned int morv_state;
 #define MORV_STEPS(count) ((void)(count))
 #endif
 
+/* LINE and COLUMN are static in the generated file; morv_lineN and morv_columnN (N the version number) give their values */
+/* to other files, such as those that include the header of --header-file. */
+#define MORV_JOIN_NAME(a, b) a##b
+#define MORV_NAME(a, b) MORV_JOIN_NAME(a, b)
+#define MORV_LINE_OF MORV_NAME(morv_, LINE)
+#define MORV_COLUMN_OF MORV_NAME(morv_, COLUMN)
+
 /* The scanner's functions and its text keep C linkage when this file is compiled as C++. */
 #ifdef __cplusplus
 extern "C" {
@@ -71,6 +78,8 @@ extern "C" {
 int INIT_LEXER(FILE *input);
 char *LEXER(void);
 extern char *TRANSIT;
+int MORV_LINE_OF(void);
+int MORV_COLUMN_OF(void);
 #ifdef __cplusplus
 }
 #endif
@@ -104,7 +113,7 @@ struct morv_failed {
 static struct morv_scanner {
     morv_cell *table;        /* rows of width cells, see morv_cell */
     unsigned char classes[256];
-    unsigned char *stays;    /* 256 bytes for each looping state: 1 where a byte keeps it */
+    unsigned char *stays;    /* 256 bytes for each looping state: 1 where a byte keeps it, 0 where it has none */
     morv_cell width, info, dead; /* info: the column of the information word */
 #ifdef MORV_TEST_PLAIN_WALK
     morv_state *next;        /* direct table: next[state * 256 + byte], MORV_DEAD where no transition */
@@ -338,7 +347,10 @@ static morv_cell morv_fill_row(const morv_state *next, const int *accept, const 
     row[morv_scan.info] = info;
     if (!(marks[s] & 2)) return stays;
     row[morv_scan.info + 1] = stays;
-    for (c = 0; c < 256; c++) morv_scan.stays[stays + c] = next[s * 256 + c] == (morv_state)s;
+    for (c = 0; c < 256; c++) {
+        morv_state to = next[s * 256 + c];
+        morv_scan.stays[stays + c] = (unsigned char)(to == (morv_state)s ? 1 : to == MORV_DEAD ? 0 : 2);
+    }
     return stays + 256;
 }
 
@@ -635,13 +647,13 @@ static size_t morv_walk(morv_cell *accepted)
                 state = MORV_ROW(to);
                 stays = morv_scan.stays + table[state + morv_scan.info + 1];
                 from = ++p;
-                while (p < end && stays[*p]) p++;
+                while (p < end && stays[*p] == 1) p++;
                 MORV_STEPS(p - from + 1);
                 if (to & MORV_ACCEPTS) {
                     last = p;
                     row = state;
                 }
-                if (p < end && table[state + classes[*p]] == dead) goto stopped;
+                if (p < end && stays[*p] == 0) goto stopped;
                 continue;
             }
             p++;
@@ -842,21 +854,6 @@ char *LEXER(void)
         if (value != 0) return value;
     }
 }
-
-/* LINE and COLUMN are static in the generated file; morv_lineN and morv_columnN (N the version number) give their values */
-/* to other files, such as those that include the header of --header-file. */
-#define MORV_JOIN_NAME(a, b) a##b
-#define MORV_NAME(a, b) MORV_JOIN_NAME(a, b)
-#define MORV_LINE_OF MORV_NAME(morv_, LINE)
-#define MORV_COLUMN_OF MORV_NAME(morv_, COLUMN)
-#ifdef __cplusplus
-extern "C" {
-#endif
-int MORV_LINE_OF(void);
-int MORV_COLUMN_OF(void);
-#ifdef __cplusplus
-}
-#endif
 
 int MORV_LINE_OF(void)
 {

@@ -52,14 +52,20 @@ TEST(HeaderFile, DeclaresTheScannerToCAndCpp) {
     EXPECT_EQ(scanner.shell("./from_cpp < input.txt").out, kListing);
 }
 
-// The generated file may include its own header in its header section.
+// The generated file may include its own header in its header section, and
+// compiled as C++ it still gives the names C linkage.
 TEST(HeaderFile, GeneratedFileCanIncludeIt) {
     GeneratedScanner scanner;
-    std::string spec = std::string("#include \"lexer.h\"\n") + kWords;
-    ASSERT_EQ(scanner.generate(spec, "--header-file lexer.h").status, 0);
-    Outcome compiled = scanner.compile();
+    std::string spec = std::string("#include \"scan.h\"\n") + kWords;
+    ASSERT_EQ(scanner.generate(spec, "-s3 -n --header-file scan.h").status, 0);
+    Outcome compiled = scanner.compile("lexer.c", "-c");
     ASSERT_EQ(compiled.status, 0) << compiled.err;
     EXPECT_TRUE(scanner.unknown_warnings(compiled).empty()) << compiled.err;
+    scanner.dir().write("caller.c", kCallerC);
+    scanner.dir().write("input.txt", "if\n  X\n");
+    Outcome cpp = scanner.shell("g++ -x c++ -std=c++17 -c lexer.c -o lexer.o && cc -o from_c caller.c lexer.o");
+    ASSERT_EQ(cpp.status, 0) << cpp.err;
+    EXPECT_EQ(scanner.shell("./from_c < input.txt").out, kListing);
 }
 
 TEST(HeaderFile, GuardIsNamedAfterTheFile) {

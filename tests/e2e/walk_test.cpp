@@ -7,7 +7,6 @@
 // long match used to be rescanned now cost time linear in their length.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -17,19 +16,6 @@
 
 namespace morv::test {
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string repeated(const std::string& unit, int count) {
-    std::string text;
-    for (int i = 0; i < count; i++) text += unit;
-    return text;
-}
 
 // ---- cost: table steps at one and at twice the input length
 
@@ -85,33 +71,6 @@ INSTANTIATE_TEST_SUITE_P(Inputs, WalkCost,
 
 // ---- the walk against the plain one over random specifications
 
-// Header and user code of every random specification: a main that lists
-// the named file as the generated main does, from a memory stream when a
-// second argument is given.
-const char* const kHeader = "#define _POSIX_C_SOURCE 200809L\n#include <stdio.h>\n#include <stdlib.h>\n";
-const char* const kListingMain = R"code(int main(int argc, char **argv)
-{
-    static char bytes[1 << 20];
-    FILE *file = fopen(argv[1], "rb"), *input = file;
-    char *value, escaped[5];
-    size_t size = 0, i;
-    if (argc > 2) {
-        size = fread(bytes, 1, sizeof bytes, file);
-        if (size > 0) input = fmemopen(bytes, size, "rb");
-    }
-    if (input == 0 || INIT_LEXER(input) != 0) return 2;
-    while ((value = LEXER()) != 0) {
-        printf("%d:%d\t%s\t", LINE, COLUMN, value);
-        for (i = 0; i < morv_scan.length; i++) {
-            morv_escape_byte((unsigned char)TRANSIT[i], escaped);
-            fputs(escaped, stdout);
-        }
-        putchar('\n');
-    }
-    return morv_scan.failed;
-}
-)code";
-
 // Random definitions (classes, references, * + ?, groups with |, escapes,
 // ranges) and rules (literal words and references) over a few characters,
 // so that tokens overlap, fail late and cross line ends.
@@ -120,7 +79,7 @@ public:
     explicit SpecMaker(unsigned seed) : rng_(seed) {}
 
     std::string spec() {
-        std::string text = kHeader + std::string("%%\n");
+        std::string text = kListingHeader + std::string("%%\n");
         int classes = 1 + pick(3), expressions = 1 + pick(4);
         for (int i = 0; i < classes; i++) text += "c" + std::to_string(i) + " [" + members() + "]\n";
         for (int i = 0; i < expressions; i++) {
