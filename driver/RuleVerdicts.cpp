@@ -2,6 +2,7 @@
 
 #include "dfa/AutomatonStage.h"
 #include "driver/ListingText.h"
+#include "driver/RuleCompiler.h"
 #include "driver/ScanTable.h"
 #include "driver/Warnings.h"
 

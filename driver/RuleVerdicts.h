@@ -8,8 +8,8 @@
 
 #include "base/RunState.h"
 #include "dfa/Dfa.h"
-#include "driver/RuleCompiler.h"
 #include "driver/RunRecord.h"
+#include "reader/RegDef.h"
 
 namespace morv {
 
@@ -22,11 +22,11 @@ struct RuleVerdict {
         kNoText,         // it accepts no text
     };
     Kind kind = kNoText;
-    int winner = 0;           // kBeaten: the rule that takes the witness text
-    std::string example;      // kTakes: the example; kBeaten: the witness
-    std::string lower_after;  // set when a position admits only a to z: the text before it
-    bool lower_position = false;
-    bool accepts_empty = false;
+    int winner = 0;               // kBeaten: the rule that takes the witness text
+    std::string example;          // kTakes: the example; kBeaten: the witness
+    bool lower_position = false;  // without -c, a position of the rule admits only a to z
+    std::string lower_after;      // then: a shortest text before that position
+    bool accepts_empty = false;   // the rule's own automaton accepts the empty text
 };
 
 // One verdict per rule line of the record (verdicts[i] is about rules()[i]).

@@ -12,9 +12,9 @@
 
 namespace morv {
 
-// The value a rule's action returns when it is of the form return "X";
-// (X without quotes or backslashes), else null; "" for an action that
-// returns nothing. Written for one rule by try_value.
+// What the listing shows for a rule's tokens: the value X of an action
+// return "X"; (X without quotes or backslashes), nothing for an action of
+// blanks and semicolons only, else <rule N PATTERN>.
 struct TryValue {
     bool skips = false;  // the action does nothing: the token is skipped
     std::string text;    // what the listing shows otherwise
