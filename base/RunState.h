@@ -77,14 +77,12 @@ public:
         if (status > exit_status_) exit_status_ = status;
     }
     int exit_status() const { return exit_status_; }
-    int errors_reported() const { return errors_reported_; }
 
     std::FILE* messages() const { return messages_; }
 
 private:
     std::FILE* messages_;
     int exit_status_ = 0;
-    int errors_reported_ = 0;
 };
 
 }  // namespace morv

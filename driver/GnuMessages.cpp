@@ -61,10 +61,14 @@ std::string gnu_message(const std::string& text, const RunRecord& record, const 
 }
 
 void print_gnu_messages(RunState& run, const RunRecord& record, const std::string& specification, std::FILE* out) {
-    run.on_message = [&record, specification, out](const std::string& text) {
+    std::FILE* messages = run.messages();
+    run.on_message = [&record, specification, out, messages](const std::string& text) {
         const int saved_errno = errno;
         const std::string message = gnu_message(text, record, specification, saved_errno);
-        if (!message.empty()) std::fprintf(out, "%s\n", message.c_str());
+        if (!message.empty()) {
+            std::fflush(messages);  // the run's own line first, also where both streams meet
+            std::fprintf(out, "%s\n", message.c_str());
+        }
         errno = saved_errno;
     };
 }

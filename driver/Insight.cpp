@@ -39,6 +39,7 @@ Insight::Insight(RunContext& context, const RuleCompiler& compiler, int argc, ch
 }
 
 void Insight::print_warnings() const {
+    std::fflush(context_.run.messages());  // after the run's own messages, also where both streams meet
     morv::print_warnings(stderr, specification_, warnings_, context_.run.options.warnings_as_errors);
 }
 

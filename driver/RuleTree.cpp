@@ -10,11 +10,10 @@ namespace morv {
 
 std::unique_ptr<ReTree> build_rule_tree(RunState& run, const StringList& tokens) {
     std::vector<Token> sequence = working_sequence(tokens);
-    if (run.writes_files) write_trace_file(sequence);
-    auto tree = std::make_unique<ReTree>(run, std::move(sequence));
-    if (run.writes_files && !run.options.keep_tmp && !remove_trace_file())
-        run.say("[MORV] Error deteting regular tree temporary file\n");
-    return tree;
+    // Nothing reads the trace back: it is only for the eyes of a user who
+    // keeps the working files.
+    if (run.writes_files && run.options.keep_tmp) write_trace_file(sequence);
+    return std::make_unique<ReTree>(run, std::move(sequence));
 }
 
 }  // namespace morv

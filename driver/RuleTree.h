@@ -1,6 +1,6 @@
-// The tree of one rule as the run builds it: the working sequence of the
-// rule's tokens goes to the trace file "regular.tmp" before the parse, and
-// the file is removed after it unless -k keeps the temporary files.
+// The tree of one rule as the run builds it. Under -k the working sequence
+// of the rule's tokens goes to the trace file "regular.tmp" before the parse,
+// so the kept file holds the last rule's; without -k no trace is written.
 #pragma once
 
 #include <memory>
@@ -11,8 +11,7 @@
 
 namespace morv {
 
-// A trace file that cannot be removed gives
-// "[MORV] Error deteting regular tree temporary file\n" and the build goes on.
+// A trace file that cannot be written is skipped and the build goes on.
 std::unique_ptr<ReTree> build_rule_tree(RunState& run, const StringList& tokens);
 
 }  // namespace morv

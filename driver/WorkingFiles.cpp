@@ -55,10 +55,18 @@ void check_file_roles(RunState& run, const std::string& specification, const std
     std::vector<std::string> others{specification};
     others.insert(others.end(), written.begin(), written.end());
     for (const std::string& name : skeletons_read(run.options)) others.push_back(name);
-    for (const std::string& name : others) {
-        if (!same_file(output, name)) continue;
-        run.say("[MORV] Error: Output file %s would overwrite %s\n", output.c_str(), name.c_str());
-        run.fatal(1);
+    // The header and the dependency file are written last, each over a file
+    // that the run reads or writes in another role if they shared a name.
+    std::vector<std::string> outputs{output};
+    for (const std::string* extra : {&run.options.header_file, &run.options.depfile})
+        if (!extra->empty()) outputs.push_back(*extra);
+    for (const std::string& written_last : outputs) {
+        for (const std::string& name : others) {
+            if (!same_file(written_last, name)) continue;
+            run.say("[MORV] Error: Output file %s would overwrite %s\n", written_last.c_str(), name.c_str());
+            run.fatal(1);
+        }
+        others.push_back(written_last);
     }
 }
 

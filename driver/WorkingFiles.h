@@ -13,8 +13,9 @@
 namespace morv {
 
 // Ends the run with status 1 when the specification is a file that the run
-// writes, or the output file one that it reads or writes in another role:
-// the run would destroy it, or copy a file into itself without end.
+// writes, or the output file (or the file of --header-file or --depfile) one
+// that it reads or writes in another role: the run would destroy it, or copy
+// a file into itself without end.
 void check_file_roles(RunState& run, const std::string& specification, const std::string& output);
 
 // The skeleton files a run reads, by their stored names: the scanner body,

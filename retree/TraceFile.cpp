@@ -15,6 +15,4 @@ void write_trace_file(const std::vector<Token>& sequence) {
     std::fclose(trace);
 }
 
-bool remove_trace_file() { return std::remove(platform_name(kTraceFileName).c_str()) == 0; }
-
 }  // namespace morv

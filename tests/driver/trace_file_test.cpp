@@ -1,5 +1,5 @@
-// The trace file "regular.tmp" of the rule step: its exact text, kept under
-// -k, removed otherwise, and a build that goes on when the file cannot be made.
+// The trace file "regular.tmp" of the rule step: its exact text under -k,
+// none without, and a build that goes on when the file cannot be made.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,23 +57,29 @@ TEST_F(TraceFixture, KeptFileHoldsTheLastBuildOnly) {
     EXPECT_EQ(messages.text(), "");
 }
 
-TEST_F(TraceFixture, FileIsRemovedAfterEachBuildWithoutKeep) {
+TEST_F(TraceFixture, NoFileIsWrittenWithoutKeep) {
     auto tree = build("LeftP a OrP b StarP RightP");
     EXPECT_FALSE(std::filesystem::exists("regular.tmp"));
     EXPECT_EQ(tree->shape(), "ConP(OrP(a,StarP(b)),R_REM)");
     EXPECT_EQ(messages.text(), "");
 }
 
-// A non-empty directory of that name can be neither created nor removed.
+// Without -k a file of that name is none of the run's: it stays as it was.
+TEST_F(TraceFixture, FileOfThatNameStaysWithoutKeep) {
+    std::ofstream("regular.tmp") << "someone's";
+    build("LeftP a RightP");
+    EXPECT_EQ(read_trace(), "someone's");
+}
+
+// A non-empty directory of that name cannot be created.
 TEST_F(TraceFixture, UncreatableFileDoesNotStopTheBuild) {
     std::filesystem::create_directories("regular.tmp/inside");
-    auto tree = build("LeftP a OrP b StarP RightP");
-    EXPECT_EQ(tree->shape(), "ConP(OrP(a,StarP(b)),R_REM)");
-    EXPECT_EQ(messages.text(), "[MORV] Error deteting regular tree temporary file\n");
-
-    run.options.keep_tmp = true;
-    build("LeftP a RightP");
-    EXPECT_EQ(messages.text(), "[MORV] Error deteting regular tree temporary file\n");
+    for (bool keep : {false, true}) {
+        run.options.keep_tmp = keep;
+        auto tree = build("LeftP a OrP b StarP RightP");
+        EXPECT_EQ(tree->shape(), "ConP(OrP(a,StarP(b)),R_REM)");
+        EXPECT_EQ(messages.text(), "");
+    }
 }
 
 }  // namespace

@@ -146,3 +146,33 @@ TEST(BuildFiles, WrittenLikeTheOutput) {
 
 }  // namespace
 }  // namespace morv::test
+
+namespace morv::test {
+namespace {
+
+// A header or dependency file named like a file that the run reads or writes
+// in another role would destroy it: the run is refused before it writes.
+TEST(BuildFiles, NameOfAnotherFileOfTheRunIsRefused) {
+    struct Case {
+        const char* options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--header-file spec.l", "[MORV] Error: Output file spec.l would overwrite spec.l\n"},
+        {"--depfile ./lexer.c", "[MORV] Error: Output file ./lexer.c would overwrite lexer.c     \n"},
+        {"out.c --header-file x.h --depfile sub/../x.h", "[MORV] Error: Output file sub/../x.h would overwrite x.h\n"},
+        {"--header-file morv.tmp", "[MORV] Error: Output file morv.tmp would overwrite morv.tmp\n"},
+    };
+    for (const Case& c : cases) {
+        GeneratedScanner scanner;
+        scanner.shell("mkdir sub");
+        Outcome r = scanner.generate(kWords, c.options);
+        EXPECT_EQ(r.out, c.message) << c.options;
+        EXPECT_EQ(r.status, 1) << c.options;
+        EXPECT_EQ(scanner.dir().read("spec.l"), kWords) << c.options;
+        EXPECT_EQ(scanner.shell("ls | grep -v '^spec.l$\\|^sub$'").out, "") << c.options;
+    }
+}
+
+}  // namespace
+}  // namespace morv::test
