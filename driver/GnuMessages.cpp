@@ -12,6 +12,7 @@ namespace {
 
 std::string one_line(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
 
