@@ -29,6 +29,10 @@ void RunState::say_text(const std::string& text) {
 void RunState::report_error(const std::string& message) {
     say_text("[MORV] Error: " + message + " at line " + std::to_string(line_number) + " column " +
              std::to_string(column) + "\n");
+    count_error();
+}
+
+void RunState::count_error() {
     raise_status(2);
     if (options.exit_on_error) fatal(2);
 }

@@ -52,6 +52,14 @@ public:
     // (reader/AddDefinition.cpp), moved by reader/ReadPrimitives.cpp. Rules
     // leave it where the last definition left it.
     int column = 0;
+    // Written by driver/PrivateDirectory.cpp: the run's private directory of
+    // working files; empty: the current one.
+    std::string work_dir;
+
+    // Where a working file of that stored name lives during the run.
+    std::string work_path(const std::string& stored_name) const {
+        return work_dir.empty() ? stored_name : work_dir + "/" + stored_name;
+    }
 
     // Sees every message text as it is written (report_error's as one whole
     // line), so that a driver tool can print it again in another form.
@@ -67,6 +75,10 @@ public:
     // "[MORV] Error: %s at line %d column %d\n", and the exit status raised to
     // 2. May end the run: under -e it throws FatalExit{2} (through fatal).
     void report_error(const std::string& message);
+
+    // Counts an error whose message is already printed: status 2, and
+    // under -e the end of the run (through fatal).
+    void count_error();
 
     // Flushes the messages and throws FatalExit{status}; run() catches it.
     [[noreturn]] void fatal(int status);

@@ -47,6 +47,7 @@ std::string gnu_message(const std::string& text, const RunRecord& record, const 
                         int saved_errno) {
     static const std::regex reported("^\\[MORV\\] Error: ([\\s\\S]*) at line -?[0-9]+ column (-?[0-9]+)\n$");
     static const std::regex file_problem("^\\[MORV\\] Error: (Open file |file )(.*?)( error| not found)\\.\n$");
+    static const std::regex cannot_write("^\\[MORV\\] Error: cannot write (.*?): .*\n$");
     std::smatch match;
     if (std::regex_match(text, match, reported)) {
         const int column = std::stoi(match[2]);
@@ -54,6 +55,8 @@ std::string gnu_message(const std::string& text, const RunRecord& record, const 
         return where + ": error: " + one_line(match[1]);
     }
     if (std::regex_match(text, match, file_problem)) return file_message(match, saved_errno);
+    if (std::regex_match(text, match, cannot_write))
+        return std::string(match[1]) + ": error: " + one_line(match[0]).substr(14);
     if (text.compare(0, 9, "[RETREE] ") == 0)
         return place(record, specification, -1) + ": error: " + one_line(strip(strip(text, "[RETREE] "), "Error: "));
     if (text.compare(0, 7, "[MORV] ") == 0)

@@ -4,9 +4,10 @@
 // to the generated file. Without the option none of this is written.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "base/OutputFile.h"
 
 namespace morv {
 
@@ -19,24 +20,24 @@ public:
     // command line, the generated file as it is written.
     LineDirectives(const std::string& specification, const std::string& output);
 
-    // Writes a line of the header section (to the generated file) or of the
-    // user code (to the user-code file) with its "\n", after a #line when the
-    // compiler's own count would not give it its physical line.
-    // A piece after the first of a long line gets none: it may stand inside a
-    // comment, where a #line would be text; the line after it gets one.
-    void header_line(std::FILE* output, long physical, bool continued, const std::string& line);
-    void user_code_line(std::FILE* user_code, long physical, bool continued, const std::string& line);
+    // Writes a piece of a line of the header section (to the generated file)
+    // or of the user code (to the user-code file), with its "\n" when the line
+    // ends there, after a #line when the compiler's own count would not give
+    // the line its physical number. A piece after the first of a long line
+    // goes on the same line and gets none.
+    void header_line(OutputFile& output, long physical, bool continued, const std::string& piece, bool line_ends);
+    void user_code_line(OutputFile& user_code, long physical, bool continued, const std::string& piece, bool line_ends);
 
     // Notes that the next case of the action file, whose action stands on
     // the given physical line, begins where the action file stands now.
-    void action_case(std::FILE* actions, long physical);
+    void action_case(OutputFile& actions, long physical);
 
     // Hands the generated file back to itself after the header section.
-    void after_header(std::FILE* output);
+    void after_header(OutputFile& output);
     // Copies the action file from its start with a #line before every action
     // and one back to the generated file after it. lines_before is the number
     // of lines that the assembly has written since after_header.
-    void copy_actions(std::FILE* actions, std::FILE* output, long lines_before);
+    void copy_actions(OutputFile& actions, OutputFile& output, long lines_before);
 
 private:
     // What a C compiler takes the next line of one written stream to be.
@@ -44,9 +45,10 @@ private:
         long next_physical = 0;  // as the compiler counts; 0: not pointing at the specification
         long lines = 0;          // lines written to the stream so far
     };
-    void spec_line(Stream& stream, std::FILE* file, long physical, bool continued, const std::string& line);
-    void to_spec(std::FILE* file, long physical) const;
-    void to_output(std::FILE* file, long next_line) const;
+    void spec_line(Stream& stream, OutputFile& file, long physical, bool continued, const std::string& piece,
+                   bool line_ends);
+    void to_spec(OutputFile& file, long physical) const;
+    void to_output(OutputFile& file, long next_line) const;
 
     struct ActionCase {
         long offset;  // of the case's first byte in the action file

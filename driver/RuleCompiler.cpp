@@ -75,7 +75,7 @@ std::unique_ptr<StringList> RuleCompiler::literal_tokens(const std::string& patt
     return tokens;
 }
 
-void RuleCompiler::finish(const std::string& table_file) {
+std::unique_ptr<AtomicOutput> RuleCompiler::finish(const std::string& table_file) {
     RunState& run = context_.run;
     finished_ = master_.take();
     if (run.options.verbose) run.say("substitute\n");
@@ -84,6 +84,7 @@ void RuleCompiler::finish(const std::string& table_file) {
         const RegDef* definition = context_.definitions.lookup(*class_name);
         if (!definition) {
             run.say("[MORV] Unknown character_class name.\n");
+            run.count_error();
             return;
         }
         classes.push_back(ClassMembers{class_name->text(), member_entries(*definition)});
@@ -91,7 +92,8 @@ void RuleCompiler::finish(const std::string& table_file) {
     substitute_all(classes, finished_);
     if (run.options.verbose) run.say("Re organizing\n");
     reorganise(run, finished_);
-    if (!table_file.empty()) writeTables(run, table_file, finished_);
+    if (table_file.empty()) return nullptr;  // a run that writes no file
+    return writeTables(run, table_file, finished_);
 }
 
 }  // namespace morv

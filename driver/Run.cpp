@@ -3,7 +3,9 @@
 #include <memory>
 #include <new>
 
+#include "base/AtomicOutput.h"
 #include "base/FileNames.h"
+#include "base/SignalCleanup.h"
 #include "base/TextFile.h"
 
 #include "driver/Assemble.h"
@@ -11,6 +13,7 @@
 #include "driver/CommandLine.h"
 #include "driver/GnuMessages.h"
 #include "driver/Insight.h"
+#include "driver/PrivateDirectory.h"
 #include "driver/RuleCompiler.h"
 #include "driver/RunContext.h"
 #include "driver/RunRecord.h"
@@ -47,7 +50,8 @@ void read_specification(RunContext& context, WorkingFiles& files, RuleCompiler& 
 }
 
 // --try and --examples: the specification is read and compiled as for a
-// generation, but no file is made: no working file, no tables, no output.
+// generation, but no file is made: no working directory or file, no tables,
+// no output.
 void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& compiler, int argc, char* argv[]) {
     context.run.writes_files = false;
     read_specification(context, files, compiler);
@@ -56,6 +60,50 @@ void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& 
     insight.write_graph();
     insight.print_warnings();
     insight.look();
+}
+
+// The working files, the specification pass, the tables and the assembly;
+// returns what the tools that look at the specification found.
+std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler, WorkingFiles& files,
+                                     const CommandLine& line, int argc, char* argv[]) {
+    RunState& run = context.run;
+    files.user_code = create_working_file(run, kUserCodeFile);
+    files.actions = create_working_file(run, kActionFile);
+    files.output = std::make_unique<AtomicOutput>(run, line.output_name, AtomicOutput::Links::follow, 2);
+    write_action_head(*files.actions, run.options.version_number);
+
+    std::unique_ptr<LineDirectives> directives;
+    if (run.options.line_directives)
+        directives = std::make_unique<LineDirectives>(line.spec_file, platform_name(line.output_name));
+    read_specification(context, files, compiler, directives.get());
+    files.data_file = compiler.finish();
+    auto insight = std::make_unique<Insight>(context, compiler, argc, argv);
+    insight->write_graph();
+    write_action_tail(*files.actions);
+    assemble(run,
+             OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name, directives.get()});
+
+    if (run.exit_status() == 0) write_build_files(run, line.spec_file, line.output_name);
+    return insight;
+}
+
+// Every file is closed with its last write checked; the working files go
+// (or stay, under -k) before the generated file and the data file are put
+// in place, which happens only when the run has no error.
+void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
+    if (run.options.verbose) run.say("Closing all files... ");
+    files.specification.reset();
+    files.user_code->close();
+    files.actions->close();
+    files.output->file().close();
+    if (run.options.keep_tmp) work.keep_files();
+    else remove_temporary_files(run);
+    if (run.exit_status() == 0) {
+        if (files.data_file) files.data_file->commit();
+        files.output->commit();
+    }
+    files = WorkingFiles();
+    if (run.options.verbose) run.say("DONE!\n");
 }
 
 void generate(RunContext& context, int argc, char* argv[]) {
@@ -77,29 +125,19 @@ void generate(RunContext& context, int argc, char* argv[]) {
 
     NewHandlerScope new_handler;
     if (looks_only(run.options)) return look_without_files(context, files, compiler, argc, argv);
-    files.user_code = open_or_fail(run, kUserCodeFile, "w+", 2);
-    files.actions = open_or_fail(run, kActionFile, "w+", 2);
-    files.output = open_or_fail(run, line.output_name, "w+", 2);
-    write_action_head(files.actions.get(), run.options.version_number);
-
-    std::unique_ptr<LineDirectives> directives;
-    if (run.options.line_directives)
-        directives = std::make_unique<LineDirectives>(line.spec_file, platform_name(line.output_name));
-    read_specification(context, files, compiler, directives.get());
-    compiler.finish();
-    Insight insight(context, compiler, argc, argv);
-    insight.write_graph();
-    write_action_tail(files.actions.get());
-    assemble(run, OutputFiles{files.output.get(), files.actions.get(), files.user_code.get(), line.output_name,
-                              directives.get()});
-
-    if (run.exit_status() == 0) write_build_files(run, line.spec_file, line.output_name);
-
-    if (run.options.verbose) run.say("Closing all files... ");
-    files = WorkingFiles();
-    if (!run.options.keep_tmp) remove_temporary_files(run);
-    if (run.options.verbose) run.say("DONE!\n");
-    insight.print_warnings();
+    SignalCleanup signals;
+    PrivateDirectory work(run);
+    try {
+        std::unique_ptr<Insight> insight = write_files(context, compiler, files, line, argc, argv);
+        close_files(run, files, work);
+        insight->print_warnings();
+    } catch (...) {
+        // A run that ends early leaves no generated file; -k still keeps
+        // the working files it wrote.
+        files = WorkingFiles();
+        if (run.options.keep_tmp && !work.kept()) work.keep_files();
+        throw;
+    }
 }
 
 }  // namespace

@@ -23,7 +23,12 @@ public:
     int read_all();
 
 private:
-    void handle_line(const std::string& line);
+    // Handles one piece; true when it is a header or user-code piece whose
+    // line goes on in the next one (its line feed is then not written yet).
+    bool handle_line(const std::string& line, bool line_ends);
+    // Writes a piece of a header or user-code line, in this section, with
+    // the line feed when the line ends there.
+    void copy_piece(const std::string& piece, bool line_ends);
     void handle_rule(const std::string& line, const std::string& pattern, const std::string& action);
 
     RunContext& context_;

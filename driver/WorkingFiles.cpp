@@ -70,30 +70,36 @@ void check_file_roles(RunState& run, const std::string& specification, const std
     }
 }
 
-void write_action_head(std::FILE* actions, int version_number) {
-    std::fprintf(actions, "\n");
-    std::fprintf(actions, "#define TRANSITION_ACTION transition_action%d\n", version_number);
-    std::fprintf(actions, "char* TRANSITION_ACTION (int fstate) \n");
-    std::fprintf(actions, "{\n");
-    std::fprintf(actions, "switch (fstate)\n");
-    std::fprintf(actions, "{\n");
+std::unique_ptr<OutputFile> create_working_file(RunState& run, const char* stored_name) {
+    FilePtr file(open_file(run.work_path(stored_name), "w+"));
+    if (!file) open_failed(run, stored_name, 2);
+    return std::make_unique<OutputFile>(run, std::move(file), stored_name);
 }
 
-void write_action_case(std::FILE* actions, int rule_number, const std::string& action) {
-    std::fprintf(actions, "case %d:\n", rule_number);
-    std::fputs(action.c_str(), actions);
-    std::fputs("\n      break;\n", actions);
+void write_action_head(OutputFile& actions, int version_number) {
+    actions.write("\n");
+    actions.print("#define TRANSITION_ACTION transition_action%d\n", version_number);
+    actions.write("char* TRANSITION_ACTION (int fstate) \n");
+    actions.write("{\n");
+    actions.write("switch (fstate)\n");
+    actions.write("{\n");
 }
 
-void write_action_tail(std::FILE* actions) {
-    std::fputs("};\n", actions);
-    std::fputs("return 0;\n", actions);
-    std::fputs("};\n", actions);
+void write_action_case(OutputFile& actions, int rule_number, const std::string& action) {
+    actions.print("case %d:\n", rule_number);
+    actions.write(action.c_str());
+    actions.write("\n      break;\n");
+}
+
+void write_action_tail(OutputFile& actions) {
+    actions.write("};\n");
+    actions.write("return 0;\n");
+    actions.write("};\n");
 }
 
 void remove_temporary_files(RunState& run) {
     for (const char* name : {kTableFile, kActionFile, kUserCodeFile}) {
-        if (std::remove(name) != 0) {
+        if (std::remove(run.work_path(name).c_str()) != 0) {
             run.say("[MORV] Error deleting temporary files\n");
             return;
         }

@@ -135,9 +135,13 @@ static struct morv_scanner {
     size_t length;           /* length of TRANSIT, NUL bytes inside it included */
     morv_count line;         /* line and column of buffer[start] */
     morv_count column;
-    struct morv_failed *memo; /* open-addressed set of failed pairs, capacity a power of 2 */
-    size_t memo_size, memo_count;
+    morv_cell *memo_rows;    /* the first two failed states at each position from memo_base on, dead where none */
+    size_t memo_room, memo_span; /* allocated and used positions of memo_rows */
+    morv_count memo_base;
+    struct morv_failed *memo; /* open-addressed set of the other failed pairs, capacity a power of 2 */
+    size_t memo_size, memo_hashed;
     unsigned memo_generation;
+    size_t memo_count;       /* failed pairs in memo_rows and memo together */
     morv_count memo_reach;   /* no failed pair lies beyond this stream position */
 #ifdef MORV_TEST_STEPS
     unsigned long long steps;
@@ -544,6 +548,9 @@ static void morv_memo_clear(void)
 {
     morv_scan.memo_count = 0;
     morv_scan.memo_reach = 0;
+    morv_scan.memo_span = 0;
+    if (morv_scan.memo_hashed == 0) return;
+    morv_scan.memo_hashed = 0;
     if (++morv_scan.memo_generation == 0) {
         if (morv_scan.memo_size > 0) memset(morv_scan.memo, 0, morv_scan.memo_size * sizeof *morv_scan.memo);
         morv_scan.memo_generation = 1;
@@ -566,7 +573,35 @@ static size_t morv_memo_slot(morv_cell row, morv_count position)
 
 static int morv_memo_holds(morv_cell row, morv_count position)
 {
-    return morv_scan.memo[morv_memo_slot(row, position)].generation == morv_scan.memo_generation;
+    size_t at = (size_t)(position - morv_scan.memo_base);
+    const morv_cell *first = morv_scan.memo_rows + 2 * at;
+    if (at >= morv_scan.memo_span || first[0] == morv_scan.dead) return 0;
+    if (first[0] == row || first[1] == row) return 1;
+    if (first[1] == morv_scan.dead) return 0;
+    return morv_scan.memo_hashed > 0 && morv_scan.memo[morv_memo_slot(row, position)].generation == morv_scan.memo_generation;
+}
+
+/* Makes memo_rows reach position; the first pair after a clear sets its base at the current token. */
+static int morv_memo_window(morv_count position)
+{
+    size_t at;
+    if (morv_scan.memo_count == 0) morv_scan.memo_base = morv_scan.moved + morv_scan.start;
+    at = (size_t)(position - morv_scan.memo_base);
+    if (at >= morv_scan.memo_room) {
+        size_t room = morv_scan.memo_room < 1024 ? 1024 : morv_scan.memo_room;
+        morv_cell *rows;
+        while (room <= at && room <= (size_t)-1 / 4 / sizeof *rows) room *= 2;
+        if (room <= at) return 0;
+        rows = (morv_cell *)realloc(morv_scan.memo_rows, 2 * room * sizeof *rows);
+        if (rows == 0) return 0;
+        morv_scan.memo_rows = rows;
+        morv_scan.memo_room = room;
+    }
+    for (; morv_scan.memo_span <= at; morv_scan.memo_span++) {
+        morv_scan.memo_rows[2 * morv_scan.memo_span] = morv_scan.dead;
+        morv_scan.memo_rows[2 * morv_scan.memo_span + 1] = morv_scan.dead;
+    }
+    return 1;
 }
 
 /* Doubles the memo (1024 slots at first), keeping the pairs it holds; 0 when there is no memory for it. */
@@ -597,12 +632,21 @@ static int morv_memo_grow(void)
 static void morv_memo_add(morv_cell row, morv_count position)
 {
     struct morv_failed *entry;
-    if (2 * (morv_scan.memo_count + 1) > morv_scan.memo_size && !morv_memo_grow()) return;
-    entry = morv_scan.memo + morv_memo_slot(row, position);
-    if (entry->generation == morv_scan.memo_generation) return;
-    entry->row = row;
-    entry->position = position;
-    entry->generation = morv_scan.memo_generation;
+    morv_cell *first;
+    if (!morv_memo_window(position)) return;
+    first = morv_scan.memo_rows + 2 * (size_t)(position - morv_scan.memo_base);
+    if (first[0] == row || first[1] == row) return;
+    if (first[0] == morv_scan.dead || first[1] == morv_scan.dead) {
+        first[first[0] == morv_scan.dead ? 0 : 1] = row;
+    } else {
+        if (2 * (morv_scan.memo_hashed + 1) > morv_scan.memo_size && !morv_memo_grow()) return;
+        entry = morv_scan.memo + morv_memo_slot(row, position);
+        if (entry->generation == morv_scan.memo_generation) return;
+        entry->row = row;
+        entry->position = position;
+        entry->generation = morv_scan.memo_generation;
+        morv_scan.memo_hashed++;
+    }
     morv_scan.memo_count++;
     if (position > morv_scan.memo_reach) morv_scan.memo_reach = position;
 }

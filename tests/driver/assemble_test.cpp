@@ -82,14 +82,11 @@ protected:
         std::fputs("ACT\n", actions);
         std::fputs("USER\n", user_code);
     }
-    ~Assemble() override {
-        for (std::FILE* file : {output, actions, user_code}) std::fclose(file);
-    }
 
     // The run's exit status: the one of a fatal end, else the one raised.
     int assemble_now() {
         try {
-            assemble(run, OutputFiles{output, actions, user_code, "lexer.c     "});
+            assemble(run, OutputFiles{output_file, actions_file, user_code_file, "lexer.c     "});
         } catch (const FatalExit& exit) {
             return exit.status;
         }
@@ -102,10 +99,13 @@ protected:
     ScratchDir dir;
     SkeletonDirSetting skeleton_dir;
     Messages messages;
-    std::FILE* output = std::tmpfile();
-    std::FILE* actions = std::tmpfile();
-    std::FILE* user_code = std::tmpfile();
     RunState run{messages.file()};
+    OutputFile output_file{run, FilePtr(std::tmpfile()), "lexer.c     "};
+    OutputFile actions_file{run, FilePtr(std::tmpfile()), "transit.act"};
+    OutputFile user_code_file{run, FilePtr(std::tmpfile()), "morv.tmp"};
+    std::FILE* output = output_file.get();
+    std::FILE* actions = actions_file.get();
+    std::FILE* user_code = user_code_file.get();
 };
 
 TEST_F(Assemble, WritesEveryItemInOrder) {
@@ -248,9 +248,13 @@ TEST_F(SkeletonRun, CorruptSkeletonEndsWithStatusTwo) {
     RunResult r = morv();
     EXPECT_EQ(r.out, "Error in checksum => stored: 158\n                 calculated: 157\n");
     EXPECT_EQ(r.status, 2);
-    std::string text = dir.read("lexer.c");
-    EXPECT_NE(text.find("aa\ncd\n/* main */\n"), std::string::npos);
+    EXPECT_FALSE(dir.exists("lexer.c"));
     EXPECT_FALSE(dir.exists("transit.act"));
+    // Written in place, the output keeps the lines read before the check.
+    dir.write("spec.l", "%%\n%%\n%%\n");
+    r = dir.run("/bin/sh", {"-c", std::string(MORV_EXE) + " spec.l /dev/stdout 2>&1"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("aa\ncd\n/* main */\n"), std::string::npos) << r.out;
 }
 
 }  // namespace

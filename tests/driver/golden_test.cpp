@@ -1,8 +1,9 @@
 // Whole generated files compared byte for byte. Each case is a directory
 // under golden/: spec.l, args (the command line after the specification
 // file) and expect/, which holds stdout, status and every file the run must
-// produce. Small skeleton files of the test's own are written into the run's
-// directory, so the real skeleton texts change no expected file.
+// leave: any other file left beside the inputs fails the case. Small skeleton
+// files of the test's own are written into the run's directory, so the real
+// skeleton texts change no expected file.
 //
 // MORV_REWRITE_GOLDEN=1 ctest --test-dir build -R Golden rewrites every file
 // of expect/ from what the run gives now (no file is added or dropped). It is
@@ -99,6 +100,12 @@ TEST_P(Golden, RunGivesTheExpectedFiles) {
         if (name == "stdout" || name == "status") continue;
         ASSERT_TRUE(dir.exists(name)) << name << " was not written";
         EXPECT_EQ(dir.read(name), read_file(entry.path())) << "in " << name;
+    }
+    const std::vector<std::string> inputs{"spec.l", "transit.gen", "main.gen"};
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        bool expected = std::find(inputs.begin(), inputs.end(), name) != inputs.end() || fs::exists(expect / name);
+        EXPECT_TRUE(expected) << name << " was left behind";
     }
 }
 

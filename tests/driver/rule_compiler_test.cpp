@@ -171,3 +171,40 @@ TEST_F(RuleCompilerTest, IdenticalRulesLeaveEachNumberOnceInEachAcceptingState) 
 
 }  // namespace
 }  // namespace morv::test
+
+namespace morv::test {
+namespace {
+
+// A used class without a definition is an error of the specification.
+TEST(RuleCompilerClasses, UnknownClassCountsAsAnError) {
+    for (bool exit_on_error : {false, true}) {
+        ScratchDir dir;
+        std::FILE* messages = std::tmpfile();
+        RunContext context(messages);
+        context.run.options.exit_on_error = exit_on_error;
+        RuleCompiler compiler(context);
+        auto definition = std::make_unique<RegDef>("d");
+        for (const char* token : {"LeftP", "ghost", "RightP"}) definition->tokens.add_unique_text(token);
+        definition->class_names.add_unique_text("ghost");
+        context.definitions.append(std::move(definition));
+        ASSERT_TRUE(compiler.compile_rule("{d}", 1));
+        int status = 0;
+        try {
+            compiler.finish();
+            status = context.run.exit_status();
+        } catch (const FatalExit& exit) {
+            status = exit.status;
+            EXPECT_TRUE(exit_on_error);
+        }
+        EXPECT_EQ(status, 2);
+        std::fflush(messages);
+        std::rewind(messages);
+        std::string said;
+        for (int c; (c = std::fgetc(messages)) != EOF;) said.push_back(static_cast<char>(c));
+        EXPECT_EQ(said, "[MORV] Unknown character_class name.\n");
+        std::fclose(messages);
+    }
+}
+
+}  // namespace
+}  // namespace morv::test

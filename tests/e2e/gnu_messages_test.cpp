@@ -27,6 +27,8 @@ const MessageCase kCases[] = {
      "spec.l:6:1: error: Unknown command - %%\nspec.l: error: Wrong input file format - 3 '%%' is expected\n"},
     {"MissingSpecification", nullptr, "", "spec.l: error: Open file spec.l error: No such file or directory\n"},
     {"DirectoryAsOutput", "%%\n%%\nX ;\n%%\n", "sub", "sub: error: Open file sub error: Is a directory\n"},
+    {"OutputCannotBeWritten", "%%\n%%\nX ;\n%%\n", "/dev/full",
+     "/dev/full: error: cannot write /dev/full: No space left on device\n"},
     {"UnknownOption", "%%\n%%\nX ;\n%%\n", "-q", "spec.l: error: Unknown option -q\n"},
 };
 

@@ -69,6 +69,34 @@ INSTANTIATE_TEST_SUITE_P(Inputs, WalkCost,
                              return std::string(info.param.name) + "_" + std::to_string(info.index);
                          });
 
+// Walks from X, Y and Z each run to the E and fail, leaving three failed
+// states at every position on the way; the walk from the a passes the
+// same positions in a fourth state and must still reach its E.
+const char* const kFailedThrice = R"spec(%%
+pone X[YZab]*1
+ptwo Y[Zab]*2
+pthree Z[ab]*3
+pfour a[ab]*E
+%%
+X return "X";
+Y return "Y";
+Z return "Z";
+{pone} return "P1";
+{ptwo} return "P2";
+{pthree} return "P3";
+{pfour} return "P4";
+%%
+)spec";
+
+TEST(WalkMemo, StatesFailedAtAPositionStopOnlyThemselves) {
+    GeneratedScanner scanner;
+    std::string body = "a" + repeated("ab", 50) + "E";
+    Outcome r = scanner.listing(kFailedThrice, "XYZ" + body + "\nXYZ" + body, "-c");
+    EXPECT_EQ(r.out, "1:1\tX\tX\n1:2\tY\tY\n1:3\tZ\tZ\n1:4\tP4\t" + body +
+                         "\n2:1\tX\tX\n2:2\tY\tY\n2:3\tZ\tZ\n2:4\tP4\t" + body + "\n");
+    EXPECT_EQ(r.err, "1:106: unexpected character \\n\n");
+}
+
 // ---- the walk against the plain one over random specifications
 
 // Random definitions (classes, references, * + ?, groups with |, escapes,

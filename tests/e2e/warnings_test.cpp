@@ -116,6 +116,7 @@ TEST(WarningsAsErrors, FailTheRun) {
               "spec.l:3:1: error: literal rule \"[0-9]\" is matched as that text, character for character; for a "
               "pattern write a definition and the rule {name}\n");
     EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(scanner.dir().exists("lexer.c"));  // as after every failed run
     Outcome clean = scanner.generate("%%\n%%\nX ;\n%%\n", "--warnings-as-errors");
     EXPECT_EQ(clean.status, 0);
     EXPECT_TRUE(scanner.dir().exists("lexer.c"));
