@@ -41,7 +41,7 @@ bool only_lower_case(const DState& state) {
 // as a reference that admits only the letters a to z.
 void find_lower_case_position(const RuleRecord& rule, const RegDef_List& definitions, const Options& options,
                               RuleVerdict& verdict) {
-    if (!options.no_case || rule.pattern.empty() || rule.pattern[0] != '{') return;
+    if (!options.no_case || !rule.automaton || rule.pattern.empty() || rule.pattern[0] != '{') return;
     const Dfa automaton = resolved_automaton(rule, definitions, options);
     if (automaton.states.empty()) return;
     std::vector<Reached> reached{{0, std::string()}};
@@ -83,10 +83,9 @@ std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& maste
         }
     }
     for (std::size_t i = 0; i < rules.size(); ++i) {
-        if (rules[i].number <= 0 || !rules[i].automaton) continue;
+        if (rules[i].number <= 0) continue;
         RuleVerdict& verdict = verdicts[i];
-        const Dfa& own = *rules[i].automaton;
-        verdict.accepts_empty = !own.states.empty() && !own.states[0].final_state.empty();
+        verdict.accepts_empty = rules[i].accepts_empty;
         find_lower_case_position(rules[i], definitions, options, verdict);
         if (verdict.kind != RuleVerdict::kNoText) continue;
         if (verdict.lower_position) verdict.kind = RuleVerdict::kLowerCaseOnly;

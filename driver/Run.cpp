@@ -114,7 +114,7 @@ void generate(RunContext& context, int argc, char* argv[]) {
         run.fatal(1);
     }
     answer_first_argument(run, argv[1]);
-    RunRecord record;
+    RunRecord record(run.options);
     context.record = &record;
     if (has_long_option(argc, argv, "--gnu-messages")) print_gnu_messages(run, record, argv[1], stderr);
     WorkingFiles files;

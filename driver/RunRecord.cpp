@@ -38,8 +38,12 @@ void RunRecord::rule(const std::string& pattern, const std::string& action) {
 
 void RunRecord::rule_built(int number, const Dfa& automaton) {
     if (rules_.empty()) return;
-    rules_.back().number = number;
-    rules_.back().automaton = std::make_unique<Dfa>(automaton);
+    RuleRecord& rule = rules_.back();
+    rule.number = number;
+    rule.accepts_empty = !automaton.states.empty() && !automaton.states[0].final_state.empty();
+    // A literal rule's automaton is its text, and there are often thousands.
+    if ((!rule.pattern.empty() && rule.pattern[0] == '{') || number == options_.graph_rule)
+        rule.automaton = std::make_unique<Dfa>(automaton);
 }
 
 const RuleRecord* RunRecord::rule_numbered(int number) const {

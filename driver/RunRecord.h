@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/RunState.h"
 #include "dfa/Dfa.h"
 
 namespace morv {
@@ -29,12 +30,18 @@ struct RuleRecord {
     SourcePlace place;
     std::string pattern;
     std::string action;
-    int number = 0;                  // 0 while (or when) no automaton was built
-    std::unique_ptr<Dfa> automaton;  // the rule's own automaton, before the merge
+    int number = 0;              // 0 while (or when) no automaton was built
+    bool accepts_empty = false;  // its automaton accepts the empty text
+    // Its own automaton, before the merge: kept for a rule written as a
+    // reference and for --graph-rule.
+    std::unique_ptr<Dfa> automaton;
 };
 
 class RunRecord {
 public:
+    // The options are read as rules are built (--graph-rule).
+    explicit RunRecord(const Options& options) : options_(options) {}
+
     // Called for every piece read, with its line feed if it has one.
     void piece_read(const std::string& piece, int section);
     void definition(const std::string& word, const std::string& rest);
@@ -56,6 +63,7 @@ public:
     bool current_is_rule() const { return current_is_rule_; }
 
 private:
+    const Options& options_;
     std::vector<DefinitionRecord> definitions_;
     std::vector<RuleRecord> rules_;
     std::vector<int> long_lines_;

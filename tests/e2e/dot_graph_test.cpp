@@ -141,6 +141,9 @@ TEST(Graph, OfOneRuleShowsItsClassesByName) {
               "  start -> 0;\n  0;\n  1 [shape=doublecircle, label=\"1\\nrule 1 {n}\"];\n"
               "  0 -> 1 [label=\"{d}\"];\n  1 -> 1 [label=\"{d}\"];\n}\n");
     EXPECT_TRUE(scanner.dir().exists("lexer.c"));
+    ASSERT_EQ(scanner.generate(kSpec, "--graph l.dot --graph-rule 2").status, 0);
+    const std::string literal = scanner.dir().read("l.dot");
+    EXPECT_NE(literal.find("  0 -> 1 [label=\"I\"];\n  1 -> 2 [label=\"F\"];\n"), std::string::npos) << literal;
     Outcome missing = scanner.generate(kSpec, "--graph r2.dot --graph-rule 4");
     EXPECT_EQ(missing.err, "morv: error: --graph-rule 4: there is no rule 4; r2.dot is not written\n");
     EXPECT_EQ(missing.status, 2);
