@@ -26,6 +26,7 @@ TIME = "/usr/bin/time"
 # cc -O2 takes minutes on re2c's code for thousands of keywords: above this K
 # the specification-to-scanner time is one run (and left out under --quick).
 BUILD_ROUNDS_UP_TO = 1000
+BIG_BUILD_TIMEOUT = 600
 
 
 def log(text):
@@ -176,7 +177,16 @@ def figure1(settings, work):
                 del results[job.key]["build"]
                 continue
             log(f"  specification to scanner: {job.key[0]} at K = {job.key[1]}, one run")
-            job.times.append(timed(job.cmd, job.cwd))
+            limit = ["timeout", "-k", "5", str(BIG_BUILD_TIMEOUT)]
+            with open(os.devnull, "rb") as source:
+                start = time.perf_counter()
+                done = subprocess.run(limit + job.cmd, cwd=job.cwd, stdin=source, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+                seconds = time.perf_counter() - start
+            if done.returncode == 0:
+                job.times.append(seconds)
+            else:
+                results[job.key]["build_failed"] = "timeout" if done.returncode == 124 else done.returncode
     return results
 
 
@@ -226,11 +236,19 @@ def report_figure1(results):
                 f"above K = {BUILD_ROUNDS_UP_TO} one run each:", "",
                 "| K | " + " | ".join(tools) + " |", "|---" * (1 + len(tools)) + "|"]
         for k in GENERATOR_KS:
-            cells = [time_cell(builds[(t, k)].times) if (t, k) in builds else "–" for t in tools]
+            cells = [build_cell(results[(t, k)]) for t in tools]
             out.append(f"| {k} | " + " | ".join(cells) + " |")
     out += ["", "Goals:", ""]
     out += generator_goals(results, medians)
     return "\n".join(out) + "\n"
+
+
+def build_cell(entry):
+    if entry.get("build_failed") == "timeout":
+        return f"timeout (> {BIG_BUILD_TIMEOUT} s)"
+    if "build_failed" in entry:
+        return f"failed (status {entry['build_failed']})"
+    return time_cell(entry["build"].times) if "build" in entry else "–"
 
 
 def generator_goals(results, medians):

@@ -19,7 +19,7 @@
 namespace morv {
 
 // The class's members as the substitution takes them, one entry per member.
-std::vector<LabelEntry> member_entries(const RegDef& definition);
+std::vector<LabelEntry> member_entries(const RegDef& definition, const RegDef_List& definitions);
 
 class RuleCompiler {
 public:

@@ -19,10 +19,12 @@ Dfa resolved_automaton(const RuleRecord& rule, const RegDef_List& definitions, c
     const std::string name = rule.pattern.substr(1, rule.pattern.find('}', 1) - 1);
     const RegDef* definition = definitions.lookup(name.c_str());
     if (!definition) return automaton;
+    std::vector<ClassMembers> classes;
     definition->class_names.for_each([&](const String* class_name) {
         if (const RegDef* members = definitions.lookup(*class_name))
-            substitute(class_name->text(), member_entries(*members), automaton);
+            classes.push_back(ClassMembers{class_name->text(), member_entries(*members, definitions)});
     });
+    substitute_all(classes, automaton);
     RunState quiet(stderr);  // the reorganisation says nothing without -m
     quiet.options = options;
     quiet.options.verbose = false;

@@ -276,22 +276,41 @@ static int morv_same_column(const morv_state *next, int a, int b)
     return 1;
 }
 
-/* Gives bytes whose columns are equal in every state one class; first[k] is the lowest byte of class k. */
+/* Whether every byte's column equals that of the first byte of its class, checked row by row. */
+static int morv_classes_hold(const morv_state *next, const int *first)
+{
+    size_t s;
+    int c;
+    for (s = 0; s < (size_t)MORV_STATES; s++) {
+        const morv_state *row = next + s * 256;
+        for (c = 0; c < 256; c++) {
+            if (row[c] != row[first[morv_scan.classes[c]]]) return 0;
+        }
+    }
+    return 1;
+}
+
+/* Gives bytes whose columns are equal in every state one class; first[k] is the lowest byte of class k. Bytes are
+   grouped by a hash of their columns, and only when a check finds two columns that share a hash but differ are the
+   columns compared whole. */
 static int morv_make_classes(const morv_state *next, int *first)
 {
     unsigned long long hash[256];
-    int count = 0, c, k;
+    int count, c, k, compare;
     size_t s;
     for (c = 0; c < 256; c++) hash[c] = 0;
     for (s = 0; s < (size_t)MORV_STATES; s++) {
         for (c = 0; c < 256; c++) hash[c] = hash[c] * 1000003u + next[s * 256 + c] + 1;
     }
-    for (c = 0; c < 256; c++) {
-        for (k = 0; k < count; k++) {
-            if (hash[first[k]] == hash[c] && morv_same_column(next, first[k], c)) break;
+    for (compare = 0; compare < 2; compare++) {
+        for (count = 0, c = 0; c < 256; c++) {
+            for (k = 0; k < count; k++) {
+                if (hash[first[k]] == hash[c] && (!compare || morv_same_column(next, first[k], c))) break;
+            }
+            if (k == count) first[count++] = c;
+            morv_scan.classes[c] = (unsigned char)k;
         }
-        if (k == count) first[count++] = c;
-        morv_scan.classes[c] = (unsigned char)k;
+        if (compare || morv_classes_hold(next, first)) break;
     }
     return count;
 }
@@ -800,7 +819,8 @@ static void morv_skip_unexpected(void)
    say so, and those need no search for one. */
 static void morv_take_text(size_t length, int line_feeds)
 {
-    unsigned char *text = morv_scan.buffer + morv_scan.start;
+    size_t start = morv_scan.start;
+    unsigned char *text = morv_scan.buffer + start;
     LINE = morv_int(morv_scan.line);
     COLUMN = morv_int(morv_scan.column);
     if (line_feeds) {
@@ -808,12 +828,13 @@ static void morv_take_text(size_t length, int line_feeds)
     } else {
         morv_scan.column += length;
     }
-    morv_scan.start += length;
-    morv_scan.held_byte = text[length];
-    morv_scan.held = 1;
-    text[length] = 0;
+    morv_scan.start = start + length;
     morv_scan.length = length;
+    morv_scan.held = 1;
+    morv_scan.held_byte = text[length];
     TRANSIT = (char *)text;
+    /* Stored last: a byte store may alias every field above. */
+    text[length] = 0;
 }
 
 static void morv_release_text(void)
@@ -872,11 +893,11 @@ int INIT_LEXER(FILE *input)
 char *LEXER(void)
 {
     if (!morv_scan.started) INIT_LEXER(0);
+    morv_release_text();
     for (;;) {
         size_t length;
         morv_cell info = 0;
         char *value;
-        morv_release_text();
         if (morv_scan.start == morv_scan.fill && !morv_read_more()) return morv_no_text();
         /* Pairs at or before the current position can no longer be reached. */
         if (morv_scan.memo_count > 0 && morv_scan.moved + morv_scan.start >= morv_scan.memo_reach) morv_memo_clear();
@@ -896,6 +917,7 @@ char *LEXER(void)
         morv_take_text(length, (info & MORV_LINE_FEEDS) != 0);
         value = TRANSITION_ACTION((int)(info >> 2));
         if (value != 0) return value;
+        morv_release_text();
     }
 }
 
