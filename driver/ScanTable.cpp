@@ -21,7 +21,7 @@ int rank(int byte) {
 }  // namespace
 
 ScanTable::ScanTable(const Dfa& automaton, bool no_case)
-    : no_case_(no_case), next_(automaton.states.size() * 256, kDead), rules_(automaton.states.size()) {
+    : next_(automaton.states.size() * 256, kDead), accepted_(automaton.states.size(), 0) {
     for (std::size_t s = 0; s < automaton.states.size(); ++s) {
         const DState& state = automaton.states[s];
         int* row = &next_[s * 256];
@@ -31,8 +31,7 @@ ScanTable::ScanTable(const Dfa& automaton, bool no_case)
         }
         if (no_case)
             for (int c = 'a'; c <= 'z'; ++c) row[c] = row[c - 'a' + 'A'];
-        rules_[s] = state.final_state.numbers();
-        std::sort(rules_[s].begin(), rules_[s].end());
+        accepted_[s] = state.final_state.lowest();
     }
 }
 

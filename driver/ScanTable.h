@@ -1,7 +1,8 @@
 // A finished automaton as the generated scanner follows it: the next state
 // for every state and input byte (the first pair on a byte wins; under
 // default folding the letters a to z go where A to Z go) and, per state, the
-// rules that accept there, the lowest of which the scanner takes.
+// rule it takes there (the lowest that accepts). Also the shortest texts that
+// lead to each state, for the tools that name a text per rule.
 #pragma once
 
 #include <string>
@@ -17,18 +18,13 @@ public:
 
     ScanTable(const Dfa& automaton, bool no_case);
 
-    int states() const { return static_cast<int>(rules_.size()); }
-    bool folds() const { return no_case_; }
     int next(int state, unsigned char byte) const { return next_[static_cast<std::size_t>(state) * 256 + byte]; }
     // The rule the scanner takes in the state, 0 when none accepts there.
-    int accepted(int state) const { return rules_[state].empty() ? 0 : rules_[state].front(); }
-    // Every rule that accepts in the state, each once, lowest first.
-    const std::vector<int>& rules(int state) const { return rules_[state]; }
+    int accepted(int state) const { return accepted_[state]; }
 
 private:
-    bool no_case_;
     std::vector<int> next_;
-    std::vector<std::vector<int>> rules_;
+    std::vector<int> accepted_;
 };
 
 struct Reached {
