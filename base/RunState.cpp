@@ -17,7 +17,10 @@ void RunState::report_error(const std::string& message) {
     say_text("[MORV] Error: ");
     say_text(message);
     say(" at line %d column %d\n", line_number, column);
-    ++errors_reported_;
+    count_error();
+}
+
+void RunState::count_error() {
     raise_status(2);
     if (options.exit_on_error) fatal(2);
 }

@@ -51,6 +51,14 @@ public:
     // (reader/AddDefinition.cpp), moved by reader/ReadPrimitives.cpp. Rules
     // leave it where the last definition left it.
     int column = 0;
+    // Written by driver/PrivateDirectory.cpp: the run's private directory of
+    // working files; empty: the current one.
+    std::string work_dir;
+
+    // Where a working file of that stored name lives during the run.
+    std::string work_path(const std::string& stored_name) const {
+        return work_dir.empty() ? stored_name : work_dir + "/" + stored_name;
+    }
 
     // printf-style output to the message stream (standard output).
     void say(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -59,6 +67,10 @@ public:
     // "[MORV] Error: %s at line %d column %d\n", and the exit status raised to
     // 2. May end the run: under -e it throws FatalExit{2} (through fatal).
     void report_error(const std::string& message);
+
+    // Counts an error whose message is already printed: status 2, and
+    // under -e the end of the run (through fatal).
+    void count_error();
 
     // Flushes the messages and throws FatalExit{status}; run() catches it.
     [[noreturn]] void fatal(int status);
@@ -69,14 +81,12 @@ public:
         if (status > exit_status_) exit_status_ = status;
     }
     int exit_status() const { return exit_status_; }
-    int errors_reported() const { return errors_reported_; }
 
     std::FILE* messages() const { return messages_; }
 
 private:
     std::FILE* messages_;
     int exit_status_ = 0;
-    int errors_reported_ = 0;
 };
 
 }  // namespace morv

@@ -23,11 +23,13 @@ FilePtr open_or_fail(RunState& run, const std::string& stored_name, const char* 
     FilePtr file(open_file(stored_name, mode));
     std::error_code error;
     if (file && std::filesystem::is_directory(platform_name(stored_name), error)) file.reset();
-    if (!file) {
-        run.say("[MORV] Error: Open file %s error.\n", stored_name.c_str());
-        run.fatal(status);
-    }
+    if (!file) open_failed(run, stored_name, status);
     return file;
+}
+
+void open_failed(RunState& run, const std::string& stored_name, int status) {
+    run.say("[MORV] Error: Open file %s error.\n", stored_name.c_str());
+    run.fatal(status);
 }
 
 int TextReader::get() {

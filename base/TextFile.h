@@ -21,9 +21,11 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+// Ends the run with "[MORV] Error: Open file %s error.\n" and the status.
+[[noreturn]] void open_failed(RunState& run, const std::string& stored_name, int status);
+
 // Opens a file by its stored name; one that cannot be opened, or a
-// directory, ends the run with "[MORV] Error: Open file %s error.\n" and
-// the given status.
+// directory, ends the run through open_failed.
 FilePtr open_or_fail(RunState& run, const std::string& stored_name, const char* mode, int status);
 
 // Reads a file in text mode, a line (or a piece of one) at a time.

@@ -5,16 +5,19 @@
 # morv_target runs it with.
 
 include(CMakePackageConfigHelpers)
+# The files to install are made out of find_package's way: a build directory
+# on the PATH must not offer a package whose paths are those of an install.
+set(MORV_PACKAGE_BUILD_DIR ${PROJECT_BINARY_DIR}/CMakeFiles/MORVPackage)
 set(MORV_SKELETON_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/morv)
 set(MORV_PACKAGE_INSTALL_DIR lib/cmake/MORV)  # an executable: the same for every architecture
 configure_package_config_file(
-  ${PROJECT_SOURCE_DIR}/cmake/MORVConfig.cmake.in ${PROJECT_BINARY_DIR}/MORVConfig.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/MORVConfig.cmake.in ${MORV_PACKAGE_BUILD_DIR}/MORVConfig.cmake
   INSTALL_DESTINATION ${MORV_PACKAGE_INSTALL_DIR}
   PATH_VARS CMAKE_INSTALL_BINDIR MORV_SKELETON_INSTALL_DIR)
 write_basic_package_version_file(
-  ${PROJECT_BINARY_DIR}/MORVConfigVersion.cmake
+  ${MORV_PACKAGE_BUILD_DIR}/MORVConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
-install(FILES ${PROJECT_BINARY_DIR}/MORVConfig.cmake ${PROJECT_BINARY_DIR}/MORVConfigVersion.cmake
+install(FILES ${MORV_PACKAGE_BUILD_DIR}/MORVConfig.cmake ${MORV_PACKAGE_BUILD_DIR}/MORVConfigVersion.cmake
               ${PROJECT_SOURCE_DIR}/cmake/MORVTarget.cmake
         DESTINATION ${MORV_PACKAGE_INSTALL_DIR})
 

@@ -4,16 +4,20 @@
 // pairs, or under -h its declaration and a separate data file of pairs.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "base/AtomicOutput.h"
 #include "base/RunState.h"
 #include "dfa/Dfa.h"
 #include "dfa/SymbolCode.h"
 
 namespace morv {
 
-// Creates (or empties) file_name; the automaton is not changed. A table or
-// data file that cannot be created ends the run with status 1.
-void writeTables(RunState& run, const std::string& file_name, const Dfa& master);
+// Creates (or empties) file_name in the run's directory of working files;
+// the automaton is not changed. Under -h returns the data file, written but
+// not yet in place (the caller commits it). A table or data file that cannot
+// be created ends the run with status 1, one that cannot be written with 2.
+std::unique_ptr<AtomicOutput> writeTables(RunState& run, const std::string& file_name, const Dfa& master);
 
 }  // namespace morv

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "base/OutputFile.h"
 #include "base/RunState.h"
+#include "driver/LineDirectives.h"
 
 namespace morv {
 
@@ -14,15 +16,17 @@ namespace morv {
 // actions and user_code back from their start. output_name is the name as
 // stored or given, for the progress line.
 struct OutputFiles {
-    std::FILE* output;
-    std::FILE* actions;
-    std::FILE* user_code;
+    OutputFile& output;
+    OutputFile& actions;
+    OutputFile& user_code;
     std::string output_name;
+    LineDirectives* directives = nullptr;  // with --line-directives only
 };
 
 // Writes everything after the header section to files.output. A missing
 // table or skeleton file ends the run with status 1; a skeleton with a
 // wrong checksum raises the run's status to 2 and the assembly goes on.
+// The table file is read from the run's directory of working files.
 void assemble(RunState& run, const OutputFiles& files);
 
 }  // namespace morv

@@ -74,29 +74,29 @@ struct LongOptionEntry {
 
 // ORDER LONG OPTIONS: the order of the --help text.
 const LongOptionEntry kLongOptions[] = {
-    {"--help", false, [](RunState& r, const std::string&) { print_help(r); }, "this text, then exit"},
-    {"--version", false, [](RunState& r, const std::string&) { print_version(r); }, "the version, then exit"},
-    {"--no-warnings", false, [](RunState& r, const std::string&) { r.options.no_warnings = true; },
+    {"--help", false, [](RunState& run, const std::string&) { print_help(run); }, "this text, then exit"},
+    {"--version", false, [](RunState& run, const std::string&) { print_version(run); }, "the version, then exit"},
+    {"--no-warnings", false, [](RunState& run, const std::string&) { run.options.no_warnings = true; },
      "print no warnings"},
-    {"--warnings-as-errors", false, [](RunState& r, const std::string&) { r.options.warnings_as_errors = true; },
+    {"--warnings-as-errors", false, [](RunState& run, const std::string&) { run.options.warnings_as_errors = true; },
      "a warning fails the run (status 2, no output)"},
-    {"--gnu-messages", false, [](RunState& r, const std::string&) { r.options.gnu_messages = true; },
+    {"--gnu-messages", false, [](RunState& run, const std::string&) { run.options.gnu_messages = true; },
      "also print errors as FILE:LINE:COLUMN: error: TEXT on standard error"},
-    {"--line-directives", false, [](RunState& r, const std::string&) { r.options.line_directives = true; },
+    {"--line-directives", false, [](RunState& run, const std::string&) { run.options.line_directives = true; },
      "#line lines that point the C text back to the specification"},
-    {"--header-file", true, [](RunState& r, const std::string& v) { r.options.header_file = v; },
+    {"--header-file", true, [](RunState& run, const std::string& v) { run.options.header_file = v; },
      "FILE: also write a header with the scanner's declarations"},
-    {"--depfile", true, [](RunState& r, const std::string& v) { r.options.depfile = v; },
+    {"--depfile", true, [](RunState& run, const std::string& v) { run.options.depfile = v; },
      "FILE: also write a Make-style dependency file"},
     {"--try", true,
-     [](RunState& r, const std::string& v) {
-         r.options.try_mode = true;
-         r.options.try_input = v;
+     [](RunState& run, const std::string& v) {
+         run.options.try_mode = true;
+         run.options.try_input = v;
      },
      "INPUT: scan INPUT (- for standard input) with the specification, write no file"},
-    {"--examples", false, [](RunState& r, const std::string&) { r.options.examples = true; },
+    {"--examples", false, [](RunState& run, const std::string&) { run.options.examples = true; },
      "print a shortest text for every rule"},
-    {"--graph", true, [](RunState& r, const std::string& v) { r.options.graph_file = v; },
+    {"--graph", true, [](RunState& run, const std::string& v) { run.options.graph_file = v; },
      "FILE.dot: also write the automaton in Graphviz DOT"},
     {"--graph-rule", true, set_graph_rule, "N: with --graph, draw rule N's own automaton"},
 };

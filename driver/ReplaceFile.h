@@ -10,8 +10,10 @@
 
 namespace morv {
 
-// A file that cannot be written ends the run with
-// "[MORV] Error: Open file %s error.\n" and status 2; the old file stays.
+// A file that cannot be made ends the run with
+// "[MORV] Error: Open file %s error.\n" and status 2, one whose writing
+// fails with "[MORV] Error: cannot write %s: REASON" (base/AtomicOutput.h);
+// the old file stays.
 void replace_file(RunState& run, const std::string& name, const std::string& text);
 
 }  // namespace morv

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "base/Vocabulary.h"
 #include "dfa/AutomatonStage.h"
 #include "driver/RuleTree.h"
 #include "reader/AddDefinition.h"
@@ -16,10 +17,19 @@ namespace {
 char fold(char c, bool no_case) { return no_case && c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 // The class's members as the substitution takes them, one entry per member.
-std::vector<LabelEntry> member_entries(const RegDef& definition) {
+// A named character ("SpacE", "HtaB", ...) is a label like a class name: a
+// class of that name, defined before or after this one, stands in for it.
+std::vector<LabelEntry> member_entries(const RegDef& definition, const RegDef_List& definitions) {
     std::vector<LabelEntry> entries;
     entries.reserve(definition.members.size());
-    for (const std::string& member : definition.members) entries.push_back(LabelEntry{member, 0});
+    for (const std::string& member : definition.members) {
+        const RegDef* named = token::named_character(member) ? definitions.lookup(member.c_str()) : nullptr;
+        if (!named || !named->is_class || named == &definition) {
+            entries.push_back(LabelEntry{member, 0});
+            continue;
+        }
+        for (const std::string& stand_in : named->members) entries.push_back(LabelEntry{stand_in, 0});
+    }
     return entries;
 }
 
@@ -74,7 +84,7 @@ std::unique_ptr<TokenList> RuleCompiler::literal_tokens(const std::string& patte
     return tokens;
 }
 
-void RuleCompiler::finish(const std::string& table_file) {
+std::unique_ptr<AtomicOutput> RuleCompiler::finish(const std::string& table_file) {
     RunState& run = context_.run;
     finished_ = master_.take();
     if (run.options.verbose) run.say("substitute\n");
@@ -83,14 +93,15 @@ void RuleCompiler::finish(const std::string& table_file) {
         const RegDef* definition = context_.definitions.lookup(*class_name);
         if (!definition) {
             run.say("[MORV] Unknown character_class name.\n");
+            run.count_error();
             return;
         }
-        classes.push_back(ClassMembers{class_name->text(), member_entries(*definition)});
+        classes.push_back(ClassMembers{class_name->text(), member_entries(*definition, context_.definitions)});
     });
     substitute_all(classes, finished_);
     if (run.options.verbose) run.say("Re organizing\n");
     reorganise(run, finished_);
-    writeTables(run, table_file, finished_);
+    return writeTables(run, table_file, finished_);
 }
 
 }  // namespace morv

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AtomicOutput.h"
 #include "base/FileNames.h"
 #include "base/StringList.h"
 #include "base/TokenList.h"
@@ -26,7 +27,9 @@ public:
     void define(const std::string& word, const std::string& rest);
     // True when the rule's automaton was built and merged into the master.
     bool compile_rule(const std::string& pattern, int rule_number);
-    void finish(const std::string& table_file = kTableFile);
+    // Writes the tables; under -h returns the data file, to be put in place
+    // when the run succeeds.
+    std::unique_ptr<AtomicOutput> finish(const std::string& table_file = kTableFile);
 
     // The finished master (after finish).
     const Dfa& master() const { return finished_; }

@@ -1,12 +1,17 @@
 #include "driver/Run.h"
 
+#include <memory>
 #include <new>
 
+#include "base/AtomicOutput.h"
 #include "base/FileNames.h"
+#include "base/SignalCleanup.h"
+#include "base/TextFile.h"
 
 #include "driver/Assemble.h"
 #include "driver/BuildFiles.h"
 #include "driver/CommandLine.h"
+#include "driver/PrivateDirectory.h"
 #include "driver/RuleCompiler.h"
 #include "driver/RunContext.h"
 #include "driver/SpecificationPass.h"
@@ -31,6 +36,49 @@ private:
     std::new_handler previous_;
 };
 
+// The working files, the specification pass, the tables and the assembly.
+void write_files(RunContext& context, RuleCompiler& compiler, WorkingFiles& files, const CommandLine& line) {
+    RunState& run = context.run;
+    files.user_code = create_working_file(run, kUserCodeFile);
+    files.actions = create_working_file(run, kActionFile);
+    files.output = std::make_unique<AtomicOutput>(run, line.output_name, AtomicOutput::Links::follow, 2);
+    write_action_head(*files.actions, run.options.version_number);
+
+    std::unique_ptr<LineDirectives> directives;
+    if (run.options.line_directives)
+        directives = std::make_unique<LineDirectives>(line.spec_file, platform_name(line.output_name));
+    SpecificationPass pass(context, files, compiler, directives.get());
+    if (pass.read_all() != 3) {
+        run.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
+        run.fatal(1);
+    }
+    files.data_file = compiler.finish();
+    write_action_tail(*files.actions);
+    assemble(run,
+             OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name, directives.get()});
+
+    if (run.exit_status() == 0) write_build_files(run, line.spec_file, line.output_name);
+}
+
+// Every file is closed with its last write checked; the working files go
+// (or stay, under -k) before the generated file and the data file are put
+// in place, which happens only when the run has no error.
+void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
+    if (run.options.verbose) run.say("Closing all files... ");
+    files.specification.reset();
+    files.user_code->close();
+    files.actions->close();
+    files.output->file().close();
+    if (run.options.keep_tmp) work.keep_files();
+    else remove_temporary_files(run);
+    if (run.exit_status() == 0) {
+        if (files.data_file) files.data_file->commit();
+        files.output->commit();
+    }
+    files = WorkingFiles();
+    if (run.options.verbose) run.say("DONE!\n");
+}
+
 void generate(RunContext& context, int argc, char* argv[]) {
     RunState& run = context.run;
     RuleCompiler compiler(context);
@@ -46,26 +94,18 @@ void generate(RunContext& context, int argc, char* argv[]) {
     check_file_roles(run, line.spec_file, line.output_name);
 
     NewHandlerScope new_handler;
-    files.user_code = open_or_fail(run, kUserCodeFile, "w+", 2);
-    files.actions = open_or_fail(run, kActionFile, "w+", 2);
-    files.output = open_or_fail(run, line.output_name, "w+", 2);
-    write_action_head(files.actions.get(), run.options.version_number);
-
-    SpecificationPass pass(context, files, compiler);
-    if (pass.read_all() != 3) {
-        run.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
-        run.fatal(1);
+    SignalCleanup signals;
+    PrivateDirectory work(run);
+    try {
+        write_files(context, compiler, files, line);
+        close_files(run, files, work);
+    } catch (...) {
+        // A run that ends early leaves no generated file; -k still keeps
+        // the working files it wrote.
+        files = WorkingFiles();
+        if (run.options.keep_tmp && !work.kept()) work.keep_files();
+        throw;
     }
-    compiler.finish();
-    write_action_tail(files.actions.get());
-    assemble(run, OutputFiles{files.output.get(), files.actions.get(), files.user_code.get(), line.output_name});
-
-    if (run.exit_status() == 0) write_build_files(run, line.spec_file, line.output_name);
-
-    if (run.options.verbose) run.say("Closing all files... ");
-    files = WorkingFiles();
-    if (!run.options.keep_tmp) remove_temporary_files(run);
-    if (run.options.verbose) run.say("DONE!\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "driver/LineDirectives.h"
 #include "driver/RuleCompiler.h"
 #include "driver/RunContext.h"
 #include "driver/WorkingFiles.h"
@@ -13,19 +14,29 @@ namespace morv {
 
 class SpecificationPass {
 public:
-    SpecificationPass(RunContext& context, WorkingFiles& files, RuleCompiler& compiler)
-        : context_(context), files_(files), compiler_(compiler) {}
+    // directives: the #line writer of --line-directives, or none.
+    SpecificationPass(RunContext& context, WorkingFiles& files, RuleCompiler& compiler,
+                      LineDirectives* directives = nullptr)
+        : context_(context), files_(files), compiler_(compiler), directives_(directives) {}
 
     // Reads the whole specification; returns the number of separators seen.
     int read_all();
 
 private:
-    void handle_line(const std::string& line);
+    // Handles one piece; true when it is a header or user-code piece whose
+    // line goes on in the next one (its line feed is then not written yet).
+    bool handle_line(const std::string& line, bool line_ends);
+    // Writes a piece of a header or user-code line, in this section, with
+    // the line feed when the line ends there.
+    void copy_piece(const std::string& piece, bool line_ends);
     void handle_rule(const std::string& line, const std::string& pattern, const std::string& action);
 
     RunContext& context_;
     WorkingFiles& files_;
     RuleCompiler& compiler_;
+    LineDirectives* directives_;
+    long physical_line_ = 0;  // of the piece being handled; a long line's pieces share it
+    bool continued_ = false;  // the piece goes on a line that the last piece began
     int section_ = 0;
     int rule_number_ = 1;
 };

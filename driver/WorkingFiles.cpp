@@ -55,37 +55,51 @@ void check_file_roles(RunState& run, const std::string& specification, const std
     std::vector<std::string> others{specification};
     others.insert(others.end(), written.begin(), written.end());
     for (const std::string& name : skeletons_read(run.options)) others.push_back(name);
-    for (const std::string& name : others) {
-        if (!same_file(output, name)) continue;
-        run.say("[MORV] Error: Output file %s would overwrite %s\n", output.c_str(), name.c_str());
-        run.fatal(1);
+    // The header and the dependency file are written last, each over a file
+    // that the run reads or writes in another role if they shared a name.
+    std::vector<std::string> outputs{output};
+    for (const std::string* extra : {&run.options.header_file, &run.options.depfile})
+        if (!extra->empty()) outputs.push_back(*extra);
+    for (const std::string& written_last : outputs) {
+        for (const std::string& name : others) {
+            if (!same_file(written_last, name)) continue;
+            run.say("[MORV] Error: Output file %s would overwrite %s\n", written_last.c_str(), name.c_str());
+            run.fatal(1);
+        }
+        others.push_back(written_last);
     }
 }
 
-void write_action_head(std::FILE* actions, int version_number) {
-    std::fprintf(actions, "\n");
-    std::fprintf(actions, "#define TRANSITION_ACTION transition_action%d\n", version_number);
-    std::fprintf(actions, "char* TRANSITION_ACTION (int fstate) \n");
-    std::fprintf(actions, "{\n");
-    std::fprintf(actions, "switch (fstate)\n");
-    std::fprintf(actions, "{\n");
+std::unique_ptr<OutputFile> create_working_file(RunState& run, const char* stored_name) {
+    FilePtr file(open_file(run.work_path(stored_name), "w+"));
+    if (!file) open_failed(run, stored_name, 2);
+    return std::make_unique<OutputFile>(run, std::move(file), stored_name);
 }
 
-void write_action_case(std::FILE* actions, int rule_number, const std::string& action) {
-    std::fprintf(actions, "case %d:\n", rule_number);
-    std::fputs(action.c_str(), actions);
-    std::fputs("\n      break;\n", actions);
+void write_action_head(OutputFile& actions, int version_number) {
+    actions.write("\n");
+    actions.print("#define TRANSITION_ACTION transition_action%d\n", version_number);
+    actions.write("char* TRANSITION_ACTION (int fstate) \n");
+    actions.write("{\n");
+    actions.write("switch (fstate)\n");
+    actions.write("{\n");
 }
 
-void write_action_tail(std::FILE* actions) {
-    std::fputs("};\n", actions);
-    std::fputs("return 0;\n", actions);
-    std::fputs("};\n", actions);
+void write_action_case(OutputFile& actions, int rule_number, const std::string& action) {
+    actions.print("case %d:\n", rule_number);
+    actions.write(action.c_str());
+    actions.write("\n      break;\n");
+}
+
+void write_action_tail(OutputFile& actions) {
+    actions.write("};\n");
+    actions.write("return 0;\n");
+    actions.write("};\n");
 }
 
 void remove_temporary_files(RunState& run) {
     for (const char* name : {kTableFile, kActionFile, kUserCodeFile}) {
-        if (std::remove(name) != 0) {
+        if (std::remove(run.work_path(name).c_str()) != 0) {
             run.say("[MORV] Error deleting temporary files\n");
             return;
         }

@@ -3,16 +3,17 @@
 #include <cstdio>
 #include <string>
 
+#include "base/OutputFile.h"
 #include "base/TextFile.h"
 
 namespace morv {
 
-void write_trace_file(const std::vector<Token>& sequence) {
-    std::FILE* trace = open_file(kTraceFileName, "w+");
-    if (!trace) return;
-    const std::string text = trace_text(sequence);
-    std::fwrite(text.data(), 1, text.size(), trace);
-    std::fclose(trace);
+void write_trace_file(RunState& run, const std::vector<Token>& sequence) {
+    FilePtr file(open_file(run.work_path(kTraceFileName), "w+"));
+    if (!file) return;
+    OutputFile trace(run, std::move(file), kTraceFileName);
+    trace.write(trace_text(sequence));
+    trace.close();
 }
 
 }  // namespace morv

@@ -24,6 +24,7 @@ void TreeParser::parse(std::vector<Token> sequence) {
             case Relation::error:
                 // Neither token can move, so the parse ends with what it has made.
                 run_.say("[RETREE] Error in operators: %s %s \n", top.text.text(), incoming.text.text());
+                run_.count_error();
                 return;
         }
     }
@@ -75,6 +76,7 @@ void TreeParser::make_star(const Token& token) {
     std::unique_ptr<TreeNode> child = pop_node();
     if (!child) {
         run_.say_text("[RETREE] Error: empty stack in init '*' left_child");
+        run_.count_error();
         return;
     }
     auto star = std::make_unique<TreeNode>(token.text);
@@ -89,11 +91,13 @@ void TreeParser::make_pair(const Token& token, const char* no_right_child, const
     std::unique_ptr<TreeNode> right = pop_node();
     if (!right) {
         run_.say_text(no_right_child);
+        run_.count_error();
         return;
     }
     std::unique_ptr<TreeNode> left = pop_node();
     if (!left) {
         run_.say_text(no_left_child);
+        run_.count_error();
         return;
     }
     auto node = std::make_unique<TreeNode>(token.text);

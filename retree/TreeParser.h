@@ -23,7 +23,8 @@ public:
     // Parses a sequence that ends with "I_REM"; the parser keeps it, since
     // the operator stack points into it. The parse ends when the sentinel
     // meets the bottom "I_REM", or at the first error in operators, which is
-    // reported once. Empty-stack errors drop nodes and go on.
+    // reported once. Empty-stack errors drop nodes and go on. Every error
+    // counts for the run (status 2; under -e the run ends after its line).
     void parse(std::vector<Token> sequence);
 
     // The top of the node stack, popped; null when the stack is empty.

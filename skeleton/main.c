@@ -44,6 +44,9 @@ int main(int argc, char **argv)
         putchar('\n');
     }
     if (morv_scan.failed) status = 1;
+#ifdef MORV_TEST_STEPS
+    fprintf(stderr, "%llu table steps\n", morv_scan.steps);
+#endif
     if (input != 0) fclose(input);
     if (fflush(stdout) != 0 || ferror(stdout)) {
         fprintf(stderr, "cannot write the token listing\n");

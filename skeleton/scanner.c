@@ -64,6 +64,13 @@ typedef unsigned int morv_state;
 #define MORV_STEPS(count) ((void)(count))
 #endif
 
+/* LINE and COLUMN are static in the generated file; morv_lineN and morv_columnN (N the version number) give their values */
+/* to other files, such as those that include the header of --header-file. */
+#define MORV_JOIN_NAME(a, b) a##b
+#define MORV_NAME(a, b) MORV_JOIN_NAME(a, b)
+#define MORV_LINE_OF MORV_NAME(morv_, LINE)
+#define MORV_COLUMN_OF MORV_NAME(morv_, COLUMN)
+
 /* The scanner's functions and its text keep C linkage when this file is compiled as C++. */
 #ifdef __cplusplus
 extern "C" {
@@ -71,6 +78,8 @@ extern "C" {
 int INIT_LEXER(FILE *input);
 char *LEXER(void);
 extern char *TRANSIT;
+int MORV_LINE_OF(void);
+int MORV_COLUMN_OF(void);
 #ifdef __cplusplus
 }
 #endif
@@ -80,16 +89,19 @@ char *TRANSIT;
 /* Lines and columns are counted in a wider type than int; LINE and COLUMN stop at the largest int. */
 typedef unsigned long long morv_count;
 
-/* An entry of the walked table: the offset of a row. Behind its classes each row holds an information word (the
-   accepting rule, shifted by 2, and the bits below) and, for a state that loops on itself, where its map of the
-   bytes that keep it starts. */
+/* An entry of the walked table: the offset of the next state's row, a multiple of 4, with two flags in its low bits.
+   Behind its classes each row holds an information word (the accepting rule, shifted by 2, and the bits below) and,
+   for a state that loops on itself, where its map of the bytes that keep it starts. */
 #if UINT_MAX >= 4294967295u
 typedef unsigned int morv_cell;
 #else
 typedef unsigned long morv_cell;
 #endif
-#define MORV_EXITS 1u            /* the state has a transition at all */
-#define MORV_LINE_FEEDS 2u       /* a text that ends in the state may hold a line feed */
+#define MORV_ACCEPTS 1u          /* entry: the next state accepts */
+#define MORV_SPECIAL 2u          /* entry: the next state loops on itself, or there is none (the dead entry) */
+#define MORV_ROW(cell) ((cell) & ~(morv_cell)3)
+#define MORV_EXITS 1u            /* information: the state has a transition at all */
+#define MORV_LINE_FEEDS 2u       /* information: a text that ends in the state may hold a line feed */
 
 /* One (state, position) pair from which the walk was followed to its end without reaching an accepting state. */
 struct morv_failed {
@@ -99,12 +111,10 @@ struct morv_failed {
 };
 
 static struct morv_scanner {
-    morv_cell *table;        /* rows of width classes + 2, see morv_cell */
+    morv_cell *table;        /* rows of width cells, see morv_cell */
     unsigned char classes[256];
-    unsigned char *stays;    /* 256 bytes for each looping state: 1 where a byte keeps it */
-    morv_cell width, start_row, dead;
-    morv_cell accept_from, accepts;   /* rows from accept_from on, accepts of them, accept */
-    morv_cell special_from;  /* from here on: states that loop on themselves, then dead */
+    unsigned char *stays;    /* 256 bytes for each looping state: 1 where a byte keeps it, 0 where it has none */
+    morv_cell width, info, dead; /* info: the column of the information word */
 #ifdef MORV_TEST_PLAIN_WALK
     morv_state *next;        /* direct table: next[state * 256 + byte], MORV_DEAD where no transition */
     int *accept;             /* accepting rule of each state, 0 for none */
@@ -125,9 +135,13 @@ static struct morv_scanner {
     size_t length;           /* length of TRANSIT, NUL bytes inside it included */
     morv_count line;         /* line and column of buffer[start] */
     morv_count column;
-    struct morv_failed *memo; /* open-addressed set of failed pairs, capacity a power of 2 */
-    size_t memo_size, memo_count;
+    morv_cell *memo_rows;    /* the first two failed states at each position from memo_base on, dead where none */
+    size_t memo_room, memo_span; /* allocated and used positions of memo_rows */
+    morv_count memo_base;
+    struct morv_failed *memo; /* open-addressed set of the other failed pairs, capacity a power of 2 */
+    size_t memo_size, memo_hashed;
     unsigned memo_generation;
+    size_t memo_count;       /* failed pairs in memo_rows and memo together */
     morv_count memo_reach;   /* no failed pair lies beyond this stream position */
 #ifdef MORV_TEST_STEPS
     unsigned long long steps;
@@ -262,34 +276,53 @@ static int morv_same_column(const morv_state *next, int a, int b)
     return 1;
 }
 
-/* Gives bytes whose columns are equal in every state one class; first[k] is the lowest byte of class k. */
+/* Whether every byte's column equals that of the first byte of its class, checked row by row. */
+static int morv_classes_hold(const morv_state *next, const int *first)
+{
+    size_t s;
+    int c;
+    for (s = 0; s < (size_t)MORV_STATES; s++) {
+        const morv_state *row = next + s * 256;
+        for (c = 0; c < 256; c++) {
+            if (row[c] != row[first[morv_scan.classes[c]]]) return 0;
+        }
+    }
+    return 1;
+}
+
+/* Gives bytes whose columns are equal in every state one class; first[k] is the lowest byte of class k. Bytes are
+   grouped by a hash of their columns, and only when a check finds two columns that share a hash but differ are the
+   columns compared whole. */
 static int morv_make_classes(const morv_state *next, int *first)
 {
     unsigned long long hash[256];
-    int count = 0, c, k;
+    int count, c, k, compare;
     size_t s;
     for (c = 0; c < 256; c++) hash[c] = 0;
     for (s = 0; s < (size_t)MORV_STATES; s++) {
         for (c = 0; c < 256; c++) hash[c] = hash[c] * 1000003u + next[s * 256 + c] + 1;
     }
-    for (c = 0; c < 256; c++) {
-        for (k = 0; k < count; k++) {
-            if (hash[first[k]] == hash[c] && morv_same_column(next, first[k], c)) break;
+    for (compare = 0; compare < 2; compare++) {
+        for (count = 0, c = 0; c < 256; c++) {
+            for (k = 0; k < count; k++) {
+                if (hash[first[k]] == hash[c] && (!compare || morv_same_column(next, first[k], c))) break;
+            }
+            if (k == count) first[count++] = c;
+            morv_scan.classes[c] = (unsigned char)k;
         }
-        if (k == count) first[count++] = c;
-        morv_scan.classes[c] = (unsigned char)k;
+        if (compare || morv_classes_hold(next, first)) break;
     }
     return count;
 }
 
-/* Marks every state that some path reaches through a line feed; reached is the work stack, MORV_STATES long. */
+/* Marks (bit 0) every state that some path reaches through a line feed; reached is the work stack, MORV_STATES long. */
 static void morv_mark_line_feeds(const morv_state *next, unsigned char *marked, morv_state *reached)
 {
     size_t s, count = 0;
     int c;
     for (s = 0; s < (size_t)MORV_STATES; s++) {
         morv_state to = next[s * 256 + '\n'];
-        if (to != MORV_DEAD && !marked[to]) {
+        if (to != MORV_DEAD && !(marked[to] & 1)) {
             marked[to] = 1;
             reached[count++] = to;
         }
@@ -297,7 +330,7 @@ static void morv_mark_line_feeds(const morv_state *next, unsigned char *marked, 
     while (count > 0) {
         const morv_state *row = next + (size_t)reached[--count] * 256;
         for (c = 0; c < 256; c++) {
-            if (row[c] != MORV_DEAD && !marked[row[c]]) {
+            if (row[c] != MORV_DEAD && !(marked[row[c]] & 1)) {
                 marked[row[c]] = 1;
                 reached[count++] = row[c];
             }
@@ -314,62 +347,57 @@ static int morv_loops(const morv_state *next, size_t s)
     return 0;
 }
 
-/* Orders the states: plain ones, accepting ones, accepting ones that loop, looping ones that do not accept. */
-static size_t morv_number_rows(const morv_state *next, const int *accept, morv_cell *row_of, size_t *loops)
+/* The entry that leads to state s: its row's offset and its flags; marks bit 1 tells a state that loops. */
+static morv_cell morv_entry(const int *accept, const unsigned char *marks, morv_state s)
 {
-    size_t s, rows = 0, group, bound[4] = {0, 0, 0, 0};
-    for (group = 0; group < 4; group++) {
-        for (s = 0; s < (size_t)MORV_STATES; s++) {
-            int loop = morv_loops(next, s);
-            size_t own = accept[s] != 0 ? (loop ? 2 : 1) : (loop ? 3 : 0);
-            if (own == group) row_of[s] = (morv_cell)rows++;
-        }
-        bound[group] = rows;
+    if (s == MORV_DEAD) return morv_scan.dead;
+    return (morv_cell)s * morv_scan.width | (accept[s] != 0 ? MORV_ACCEPTS : 0u) | (marks[s] & 2 ? MORV_SPECIAL : 0u);
+}
+
+/* Fills the row of state s and, when it loops on itself, its map from stays on; returns the map's end. */
+static morv_cell morv_fill_row(const morv_state *next, const int *accept, const unsigned char *marks, const int *first,
+                               size_t s, morv_cell stays)
+{
+    morv_cell *row = morv_scan.table + s * morv_scan.width, info = (morv_cell)accept[s] << 2;
+    morv_cell k;
+    int c;
+    if (marks[s] & 1) info |= MORV_LINE_FEEDS;
+    for (k = 0; k < morv_scan.width; k++) row[k] = 0;
+    for (k = 0; k < morv_scan.info; k++) {
+        row[k] = morv_entry(accept, marks, next[s * 256 + first[k]]);
+        if (row[k] != morv_scan.dead) info |= MORV_EXITS;
     }
-    morv_scan.accept_from = (morv_cell)bound[0] * morv_scan.width;
-    morv_scan.accepts = (morv_cell)(bound[2] - bound[0]) * morv_scan.width;
-    morv_scan.special_from = (morv_cell)bound[1] * morv_scan.width;
-    *loops = bound[3] - bound[1];
-    return rows;
+    row[morv_scan.info] = info;
+    if (!(marks[s] & 2)) return stays;
+    row[morv_scan.info + 1] = stays;
+    for (c = 0; c < 256; c++) {
+        morv_state to = next[s * 256 + c];
+        morv_scan.stays[stays + c] = (unsigned char)(to == (morv_state)s ? 1 : to == MORV_DEAD ? 0 : 2);
+    }
+    return stays + 256;
 }
 
 /* Builds the walked table from the direct one; marks and reached are work space of MORV_STATES entries. */
 static int morv_pack(const morv_state *next, const int *accept, unsigned char *marks, morv_state *reached)
 {
-    int first[256], classes = morv_make_classes(next, first), k;
-    morv_cell *row_of, stay = 0;
-    size_t s, loops, rows;
-    morv_scan.width = (morv_cell)classes + 2;
-    if ((size_t)MORV_STATES > ((morv_cell)-1 - 1) / morv_scan.width) return -1;
+    int first[256], classes = morv_make_classes(next, first);
+    size_t s, loops = 0;
+    morv_cell stays = 0;
+    morv_scan.info = (morv_cell)classes;
+    morv_scan.width = ((morv_cell)classes + 2 + 3) & ~(morv_cell)3;
+    if ((size_t)MORV_STATES >= ((morv_cell)-1 - 3) / morv_scan.width) return -1;
+    morv_scan.dead = (morv_cell)MORV_STATES * morv_scan.width | MORV_SPECIAL;
     morv_mark_line_feeds(next, marks, reached);
-    row_of = (morv_cell *)malloc((size_t)MORV_STATES * sizeof *row_of);
-    if (row_of == 0) return -1;
-    rows = morv_number_rows(next, accept, row_of, &loops);
-    morv_scan.table = (morv_cell *)malloc(rows * morv_scan.width * sizeof *morv_scan.table);
-    morv_scan.stays = (unsigned char *)malloc(loops * 256 + 1);
-    if (morv_scan.table == 0 || morv_scan.stays == 0) {
-        free(row_of);
-        return -1;
-    }
-    morv_scan.dead = (morv_cell)rows * morv_scan.width;
-    morv_scan.start_row = row_of[0] * morv_scan.width;
     for (s = 0; s < (size_t)MORV_STATES; s++) {
-        morv_cell *row = morv_scan.table + (size_t)row_of[s] * morv_scan.width;
-        morv_cell info = (morv_cell)accept[s] << 2 | (marks[s] ? MORV_LINE_FEEDS : 0u);
-        for (k = 0; k < classes; k++) {
-            morv_state to = next[s * 256 + first[k]];
-            row[k] = to == MORV_DEAD ? morv_scan.dead : row_of[to] * morv_scan.width;
-            if (to != MORV_DEAD) info |= MORV_EXITS;
-        }
-        row[classes] = info;
-        row[classes + 1] = 0;
-        if (row_of[s] * morv_scan.width >= morv_scan.special_from) {
-            for (k = 0; k < 256; k++) morv_scan.stays[stay + k] = next[s * 256 + k] == (morv_state)s;
-            row[classes + 1] = stay;
-            stay += 256;
+        if (morv_loops(next, s)) {
+            marks[s] |= 2;
+            loops++;
         }
     }
-    free(row_of);
+    morv_scan.table = (morv_cell *)malloc((size_t)MORV_STATES * morv_scan.width * sizeof *morv_scan.table);
+    morv_scan.stays = (unsigned char *)malloc(loops * 256 + 1);
+    if (morv_scan.table == 0 || morv_scan.stays == 0) return -1;
+    for (s = 0; s < (size_t)MORV_STATES; s++) stays = morv_fill_row(next, accept, marks, first, s, stays);
     return 0;
 }
 
@@ -534,6 +562,21 @@ static int morv_plain_walk(size_t *length)
 }
 #endif
 
+/* Forgets every pair at once: scanning has passed all of them. */
+static void morv_memo_clear(void)
+{
+    morv_scan.memo_count = 0;
+    morv_scan.memo_reach = 0;
+    morv_scan.memo_span = 0;
+    if (morv_scan.memo_hashed == 0) return;
+    morv_scan.memo_hashed = 0;
+    if (++morv_scan.memo_generation == 0) {
+        if (morv_scan.memo_size > 0) memset(morv_scan.memo, 0, morv_scan.memo_size * sizeof *morv_scan.memo);
+        morv_scan.memo_generation = 1;
+    }
+}
+
+#ifndef MORV_TEST_PLAIN_WALK
 /* The memo's slot for a pair: the first slot from its hash on that holds the pair or is free. */
 static size_t morv_memo_slot(morv_cell row, morv_count position)
 {
@@ -549,7 +592,35 @@ static size_t morv_memo_slot(morv_cell row, morv_count position)
 
 static int morv_memo_holds(morv_cell row, morv_count position)
 {
-    return morv_scan.memo[morv_memo_slot(row, position)].generation == morv_scan.memo_generation;
+    size_t at = (size_t)(position - morv_scan.memo_base);
+    const morv_cell *first = morv_scan.memo_rows + 2 * at;
+    if (at >= morv_scan.memo_span || first[0] == morv_scan.dead) return 0;
+    if (first[0] == row || first[1] == row) return 1;
+    if (first[1] == morv_scan.dead) return 0;
+    return morv_scan.memo_hashed > 0 && morv_scan.memo[morv_memo_slot(row, position)].generation == morv_scan.memo_generation;
+}
+
+/* Makes memo_rows reach position; the first pair after a clear sets its base at the current token. */
+static int morv_memo_window(morv_count position)
+{
+    size_t at;
+    if (morv_scan.memo_count == 0) morv_scan.memo_base = morv_scan.moved + morv_scan.start;
+    at = (size_t)(position - morv_scan.memo_base);
+    if (at >= morv_scan.memo_room) {
+        size_t room = morv_scan.memo_room < 1024 ? 1024 : morv_scan.memo_room;
+        morv_cell *rows;
+        while (room <= at && room <= (size_t)-1 / 4 / sizeof *rows) room *= 2;
+        if (room <= at) return 0;
+        rows = (morv_cell *)realloc(morv_scan.memo_rows, 2 * room * sizeof *rows);
+        if (rows == 0) return 0;
+        morv_scan.memo_rows = rows;
+        morv_scan.memo_room = room;
+    }
+    for (; morv_scan.memo_span <= at; morv_scan.memo_span++) {
+        morv_scan.memo_rows[2 * morv_scan.memo_span] = morv_scan.dead;
+        morv_scan.memo_rows[2 * morv_scan.memo_span + 1] = morv_scan.dead;
+    }
+    return 1;
 }
 
 /* Doubles the memo (1024 slots at first), keeping the pairs it holds; 0 when there is no memory for it. */
@@ -580,25 +651,23 @@ static int morv_memo_grow(void)
 static void morv_memo_add(morv_cell row, morv_count position)
 {
     struct morv_failed *entry;
-    if (2 * (morv_scan.memo_count + 1) > morv_scan.memo_size && !morv_memo_grow()) return;
-    entry = morv_scan.memo + morv_memo_slot(row, position);
-    if (entry->generation == morv_scan.memo_generation) return;
-    entry->row = row;
-    entry->position = position;
-    entry->generation = morv_scan.memo_generation;
+    morv_cell *first;
+    if (!morv_memo_window(position)) return;
+    first = morv_scan.memo_rows + 2 * (size_t)(position - morv_scan.memo_base);
+    if (first[0] == row || first[1] == row) return;
+    if (first[0] == morv_scan.dead || first[1] == morv_scan.dead) {
+        first[first[0] == morv_scan.dead ? 0 : 1] = row;
+    } else {
+        if (2 * (morv_scan.memo_hashed + 1) > morv_scan.memo_size && !morv_memo_grow()) return;
+        entry = morv_scan.memo + morv_memo_slot(row, position);
+        if (entry->generation == morv_scan.memo_generation) return;
+        entry->row = row;
+        entry->position = position;
+        entry->generation = morv_scan.memo_generation;
+        morv_scan.memo_hashed++;
+    }
     morv_scan.memo_count++;
     if (position > morv_scan.memo_reach) morv_scan.memo_reach = position;
-}
-
-/* Forgets every pair at once: scanning has passed all of them. */
-static void morv_memo_clear(void)
-{
-    morv_scan.memo_count = 0;
-    morv_scan.memo_reach = 0;
-    if (++morv_scan.memo_generation == 0) {
-        if (morv_scan.memo_size > 0) memset(morv_scan.memo, 0, morv_scan.memo_size * sizeof *morv_scan.memo);
-        morv_scan.memo_generation = 1;
-    }
 }
 
 /* Reads more input behind an unfinished walk; returns how far the buffered bytes moved towards the front. */
@@ -610,53 +679,56 @@ static size_t morv_refill(int *more)
 }
 
 /* Ends a walk that stopped at buffer[stop] after its longest accepted text ended at buffer[last] in row (dead for no
-   text): the pairs it passed behind that text lead nowhere, so they go into the memo. Returns the text's length. */
-static size_t morv_walk_end(size_t last, size_t stop, morv_cell row)
+   text): the pairs it passed behind that text lead nowhere, so they go into the memo. */
+static void morv_remember_failure(size_t last, size_t stop, morv_cell row)
 {
-    size_t at = last;
-    morv_cell state = row == morv_scan.dead ? morv_scan.start_row : row;
-    while (at < stop) {
-        state = morv_scan.table[state + morv_scan.classes[morv_scan.buffer[at]]];
-        at++;
+    morv_cell state = row == morv_scan.dead ? 0 : row;
+    while (last < stop) {
+        state = MORV_ROW(morv_scan.table[state + morv_scan.classes[morv_scan.buffer[last]]]);
+        last++;
         MORV_STEPS(1);
-        morv_memo_add(state, morv_scan.moved + at);
+        morv_memo_add(state, morv_scan.moved + last);
     }
-    return last - morv_scan.start;
 }
 
 /* Follows the table from buffer[start], of which at least one byte is there, as far as it goes. Returns the length of
    the longest accepted text of at least one byte (0 for none) and its row in *accepted. A state that loops on itself
-   runs over the bytes that keep it without a table step. */
+   runs over the bytes that keep it without a table step; the step out of it has a test of its own, so that the
+   processor learns separately how tokens end there. */
 static size_t morv_walk(morv_cell *accepted)
 {
-    const morv_cell *table = morv_scan.table, info = morv_scan.width - 2, dead = morv_scan.dead;
-    const morv_cell accept_from = morv_scan.accept_from, accepts = morv_scan.accepts;
-    const morv_cell special_from = morv_scan.special_from;
+    const morv_cell *table = morv_scan.table, dead = morv_scan.dead;
     const unsigned char *classes = morv_scan.classes, *base = morv_scan.buffer;
     const unsigned char *p = base + morv_scan.start, *end = base + morv_scan.fill, *last = p;
-    morv_cell state = morv_scan.start_row, to, row = dead;
+    morv_cell state = 0, to, row = dead;
     for (;;) {
         while (p < end) {
             to = table[state + classes[*p]];
-            if (to >= special_from) {
+            if (to & MORV_SPECIAL) {
                 const unsigned char *stays, *from;
                 if (to == dead) goto stopped;
-                stays = morv_scan.stays + table[to + info + 1];
+                state = MORV_ROW(to);
+                stays = morv_scan.stays + table[state + morv_scan.info + 1];
                 from = ++p;
-                while (p < end && stays[*p]) p++;
-                MORV_STEPS(p - from);
-            } else {
-                p++;
+                while (p < end && stays[*p] == 1) p++;
+                MORV_STEPS(p - from + 1);
+                if (to & MORV_ACCEPTS) {
+                    last = p;
+                    row = state;
+                }
+                if (p < end && stays[*p] == 0) goto stopped;
+                continue;
             }
+            p++;
             MORV_STEPS(1);
-            if (to - accept_from < accepts) {
+            state = MORV_ROW(to);
+            if (to & MORV_ACCEPTS) {
                 last = p;
-                row = to;
+                row = state;
             }
-            state = to;
         }
         /* A state without transitions ends the token without waiting for more input. */
-        if (!(table[state + info] & MORV_EXITS)) break;
+        if (!(table[state + morv_scan.info] & MORV_EXITS)) break;
         {
             int more;
             size_t at = (size_t)(p - base), mark = (size_t)(last - base), shift = morv_refill(&more);
@@ -669,35 +741,34 @@ static size_t morv_walk(morv_cell *accepted)
     }
 stopped:
     *accepted = row;
-    return morv_walk_end((size_t)(last - base), (size_t)(p - base), row);
+    if (p > last) morv_remember_failure((size_t)(last - base), (size_t)(p - base), row);
+    return (size_t)(last - (base + morv_scan.start));
 }
 
 /* The walk while the memo holds pairs: a table step for every byte, and a pair in the memo ends the walk. */
 static size_t morv_checked_walk(morv_cell *accepted)
 {
-    const morv_cell *table = morv_scan.table, info = morv_scan.width - 2, dead = morv_scan.dead;
-    const unsigned char *base = morv_scan.buffer;
+    const morv_cell *table = morv_scan.table, dead = morv_scan.dead;
     size_t p = morv_scan.start, last = p;
-    morv_cell state = morv_scan.start_row, to, row = dead;
+    morv_cell state = 0, to, row = dead;
     for (;;) {
         while (p < morv_scan.fill) {
-            to = table[state + morv_scan.classes[base[p]]];
+            to = table[state + morv_scan.classes[morv_scan.buffer[p]]];
             if (to == dead) goto stopped;
             p++;
             MORV_STEPS(1);
-            if (to - morv_scan.accept_from < morv_scan.accepts) {
+            state = MORV_ROW(to);
+            if (to & MORV_ACCEPTS) {
                 last = p;
-                row = to;
-            } else if (morv_memo_holds(to, morv_scan.moved + p)) {
+                row = state;
+            } else if (morv_memo_holds(state, morv_scan.moved + p)) {
                 goto stopped;
             }
-            state = to;
         }
-        if (!(table[state + info] & MORV_EXITS)) break;
+        if (!(table[state + morv_scan.info] & MORV_EXITS)) break;
         {
             int more;
             size_t shift = morv_refill(&more);
-            base = morv_scan.buffer;
             p -= shift;
             last -= shift;
             if (!more) break;
@@ -705,13 +776,27 @@ static size_t morv_checked_walk(morv_cell *accepted)
     }
 stopped:
     *accepted = row;
-    return morv_walk_end(last, p, row);
+    if (p > last) morv_remember_failure(last, p, row);
+    return last - morv_scan.start;
 }
 
-/* Counts lines and columns over consumed bytes: every byte is one column, a line feed starts the next line. */
+#endif
+
+/* Counts lines and columns over consumed bytes: every byte is one column, a line feed starts the next line. A short
+   text is searched byte by byte, a long one through memchr. */
 static void morv_advance(const unsigned char *text, size_t length)
 {
     const unsigned char *end = text + length, *feed;
+    if (length <= 16) {
+        for (feed = text; feed < end; feed++) {
+            if (*feed == '\n') {
+                morv_scan.line++;
+                text = feed + 1;
+            }
+        }
+        morv_scan.column = (text > end - length ? 1 : morv_scan.column) + (morv_count)(end - text);
+        return;
+    }
     while ((feed = (const unsigned char *)memchr(text, '\n', (size_t)(end - text))) != 0) {
         morv_scan.line++;
         morv_scan.column = 1;
@@ -734,7 +819,8 @@ static void morv_skip_unexpected(void)
    say so, and those need no search for one. */
 static void morv_take_text(size_t length, int line_feeds)
 {
-    unsigned char *text = morv_scan.buffer + morv_scan.start;
+    size_t start = morv_scan.start;
+    unsigned char *text = morv_scan.buffer + start;
     LINE = morv_int(morv_scan.line);
     COLUMN = morv_int(morv_scan.column);
     if (line_feeds) {
@@ -742,12 +828,13 @@ static void morv_take_text(size_t length, int line_feeds)
     } else {
         morv_scan.column += length;
     }
-    morv_scan.start += length;
-    morv_scan.held_byte = text[length];
-    morv_scan.held = 1;
-    text[length] = 0;
+    morv_scan.start = start + length;
     morv_scan.length = length;
+    morv_scan.held = 1;
+    morv_scan.held_byte = text[length];
     TRANSIT = (char *)text;
+    /* Stored last: a byte store may alias every field above. */
+    text[length] = 0;
 }
 
 static void morv_release_text(void)
@@ -806,20 +893,22 @@ int INIT_LEXER(FILE *input)
 char *LEXER(void)
 {
     if (!morv_scan.started) INIT_LEXER(0);
+    morv_release_text();
     for (;;) {
         size_t length;
-        morv_cell row, info;
+        morv_cell info = 0;
         char *value;
-        morv_release_text();
         if (morv_scan.start == morv_scan.fill && !morv_read_more()) return morv_no_text();
         /* Pairs at or before the current position can no longer be reached. */
         if (morv_scan.memo_count > 0 && morv_scan.moved + morv_scan.start >= morv_scan.memo_reach) morv_memo_clear();
 #ifdef MORV_TEST_PLAIN_WALK
         info = (morv_cell)morv_plain_walk(&length) << 2 | MORV_LINE_FEEDS;
-        row = 0;
 #else
-        length = morv_scan.memo_count > 0 ? morv_checked_walk(&row) : morv_walk(&row);
-        if (length > 0) info = morv_scan.table[row + morv_scan.width - 2];
+        {
+            morv_cell row;
+            length = morv_scan.memo_count > 0 ? morv_checked_walk(&row) : morv_walk(&row);
+            if (length > 0) info = morv_scan.table[row + morv_scan.info];
+        }
 #endif
         if (length == 0) {
             morv_skip_unexpected();
@@ -828,23 +917,9 @@ char *LEXER(void)
         morv_take_text(length, (info & MORV_LINE_FEEDS) != 0);
         value = TRANSITION_ACTION((int)(info >> 2));
         if (value != 0) return value;
+        morv_release_text();
     }
 }
-
-/* LINE and COLUMN are static in the generated file; morv_lineN and morv_columnN (N the version number) give their values */
-/* to other files, such as those that include the header of --header-file. */
-#define MORV_JOIN_NAME(a, b) a##b
-#define MORV_NAME(a, b) MORV_JOIN_NAME(a, b)
-#define MORV_LINE_OF MORV_NAME(morv_, LINE)
-#define MORV_COLUMN_OF MORV_NAME(morv_, COLUMN)
-#ifdef __cplusplus
-extern "C" {
-#endif
-int MORV_LINE_OF(void);
-int MORV_COLUMN_OF(void);
-#ifdef __cplusplus
-}
-#endif
 
 int MORV_LINE_OF(void)
 {

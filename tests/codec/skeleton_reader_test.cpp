@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "driver/SkeletonReader.h"
+#include "support/Messages.h"
 
 namespace morv {
 namespace {
+
+using test::contents;
 
 constexpr int kCount = 127;
 
@@ -21,18 +24,9 @@ std::FILE* file_with(const std::string& bytes) {
     return file;
 }
 
-std::string contents(std::FILE* file) {
-    std::rewind(file);
-    std::string bytes;
-    for (int c; (c = std::getc(file)) != EOF;) bytes.push_back(static_cast<char>(c));
-    return bytes;
-}
-
 class Codec : public ::testing::Test {
 protected:
-    ~Codec() override { std::fclose(messages_); }
-
-    std::string messages() { return contents(messages_); }
+    std::string messages() { return messages_.text(); }
 
     std::string encode(const std::string& plain) {
         std::FILE* in = file_with(plain);
@@ -73,8 +67,8 @@ protected:
         return reading;
     }
 
-    std::FILE* messages_ = std::tmpfile();
-    SkeletonReader reader{messages_};
+    test::Messages messages_;
+    SkeletonReader reader{messages_.file()};
 };
 
 const char* const kChecksumLines =

@@ -17,37 +17,11 @@
 #include "dfa/Dfa.h"
 #include "dfa/RuleDfa.h"
 #include "retree/ReTree.h"
+#include "support/Messages.h"
 #include "support/RunDir.h"
+#include "support/Tokens.h"
 
 namespace morv::test {
-
-// Labels as text without blanks: a byte up to the blank or from 127 on is
-// written as its code in angle brackets ("<9>" for a tab).
-inline std::string escaped(const std::string& label) {
-    std::string text;
-    for (char c : label) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (byte <= ' ' || byte >= 127) text += "<" + std::to_string(byte) + ">";
-        else text += c;
-    }
-    return text;
-}
-
-inline std::string unescaped(const std::string& text) {
-    std::string label;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::size_t close = text.find('>', i);
-        bool code = text[i] == '<' && close != std::string::npos && close > i + 1 &&
-                    text.find_first_not_of("0123456789", i + 1) == close;
-        if (!code) {
-            label += text[i];
-            continue;
-        }
-        label += static_cast<char>(std::atoi(text.c_str() + i + 1));
-        i = close;
-    }
-    return label;
-}
 
 // States joined by " | "; each is its number, "(marks)" when it has any, and
 // " label>target" per transition in Table order.
@@ -93,15 +67,6 @@ inline std::unique_ptr<Dfa> dfa_of(const std::string& text) {
     return dfa;
 }
 
-// Blank-separated token texts, escaped as labels are.
-inline std::unique_ptr<StringList> tokens_of(const std::string& text) {
-    auto tokens = std::make_unique<StringList>();
-    std::stringstream words(text);
-    std::string word;
-    while (words >> word) tokens->append(unescaped(word).c_str());
-    return tokens;
-}
-
 // Runs each test in a fresh temporary directory, removed afterwards.
 class InTempDir : public ::testing::Test {
 protected:
@@ -126,20 +91,10 @@ protected:
     }
 
     // Everything said on the message stream so far.
-    std::string said() {
-        std::fflush(messages_.get());
-        std::rewind(messages_.get());
-        std::string text;
-        int c;
-        while ((c = std::fgetc(messages_.get())) != EOF) text += static_cast<char>(c);
-        return text;
-    }
+    std::string said() { return messages_.text(); }
 
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, FileCloser> messages_{std::tmpfile()};
-    RunState run_{messages_.get()};
+    Messages messages_;
+    RunState run_{messages_.file()};
     ScratchDir dir_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "dfa/DfaText.h"
 #include "dfa/GrowingMaster.h"
+#include "dfa/RandomPattern.h"
 #include "dfa/Reorganise.h"
 #include "dfa/Substitute.h"
 
@@ -91,25 +92,11 @@ TEST_F(MergeTest, VerbosePrintsOneDotPerState) {
     EXPECT_EQ(said(), "..\n...\n...\n");
 }
 
-// A random pattern over a, b, c as tokens, with alternation, closure and groups.
-std::string random_pattern(std::mt19937& random, int depth) {
-    int kind = static_cast<int>(random() % (depth > 0 ? 6 : 2));
-    const char* letters[] = {"a", "b", "c"};
-    switch (kind) {
-        case 0:
-        case 1:
-            return letters[random() % 3];
-        case 2:
-            return random_pattern(random, depth - 1) + " " + random_pattern(random, depth - 1);
-        case 3:
-            return "LeftP " + random_pattern(random, depth - 1) + " OrP " + random_pattern(random, depth - 1) +
-                   " RightP";
-        case 4:
-            return "LeftP " + random_pattern(random, depth - 1) + " RightP StarP";
-        default:
-            return "LeftP " + random_pattern(random, depth - 1) + " OrP EpsiloN RightP";
-    }
-}
+// Patterns over a, b, c as tokens, with alternation, closure and groups.
+const PatternGrammar kPatterns{
+    {"a", "b", "c"},
+    {Shape::operand, Shape::operand, Shape::juxtaposed, Shape::alternation, Shape::closure, Shape::optional},
+    2};
 
 // Merging without renumbering, then reorganising, must give exactly the
 // master that numbered merges and the same reorganisation give; so must the
@@ -122,7 +109,8 @@ TEST_F(MergeTest, DeferredNumberingGivesTheSameReorganisedMaster) {
         GrowingMaster growing;
         int rules = 1 + static_cast<int>(random() % 6);
         for (int k = 1; k <= rules; ++k) {
-            std::string tokens = "LeftP " + random_pattern(random, 4) + (random() % 3 ? "" : " cls") + " RightP";
+            std::string tokens =
+                "LeftP " + random_pattern(random, 4, kPatterns) + (random() % 3 ? "" : " cls") + " RightP";
             std::unique_ptr<Dfa> rule = rule_dfa(tokens, k);
             merge_numbered(run_, numbered, *rule);
             growing.merge(*rule);

@@ -13,6 +13,7 @@
 
 #include "dfa/DfaText.h"
 #include "dfa/GrowingMaster.h"
+#include "dfa/RandomPattern.h"
 #include "dfa/Reorganise.h"
 #include "dfa/Substitute.h"
 #include "retree/PosList.h"
@@ -186,38 +187,19 @@ void plain_substitute(const std::string& name, const std::vector<LabelEntry>& me
     }
 }
 
-// A random pattern: letters, class names ("cls", "dig", and "a" used as a
-// class too), the empty string, alternation, closure, groups, explicit
-// concatenation.
-std::string random_pattern(std::mt19937& random, int depth) {
-    const char* operands[] = {"a", "b", "c", "cls", "dig", "EpsiloN", "a", "b"};
-    int kind = static_cast<int>(random() % (depth > 0 ? 7 : 1));
-    switch (kind) {
-        case 0:
-            return operands[random() % 8];
-        case 1:
-            return random_pattern(random, depth - 1) + " " + random_pattern(random, depth - 1);
-        case 2:
-            return random_pattern(random, depth - 1) + " ConP " + random_pattern(random, depth - 1);
-        case 3:
-            return "LeftP " + random_pattern(random, depth - 1) + " OrP " + random_pattern(random, depth - 1) +
-                   " RightP";
-        case 4:
-            return "LeftP " + random_pattern(random, depth - 1) + " RightP StarP";
-        case 5:
-            return operands[random() % 8] + std::string(" StarP StarP");
-        default:
-            return "LeftP LeftP " + random_pattern(random, depth - 1) + " RightP StarP " +
-                   random_pattern(random, depth - 1) + " RightP StarP";
-    }
-}
+// Letters, class names ("cls", "dig", and "a" used as a class too), the
+// empty string, alternation, closure, groups, explicit concatenation.
+const PatternGrammar kPatterns{{"a", "b", "c", "cls", "dig", "EpsiloN", "a", "b"},
+                               {Shape::operand, Shape::juxtaposed, Shape::concatenated, Shape::alternation,
+                                Shape::closure, Shape::double_star, Shape::nested_star},
+                               1};
 
 using PlainStepsTest = InTempDir;
 
 TEST_F(PlainStepsTest, RuleAutomatonAgrees) {
     std::mt19937 random(11);
     for (int round = 0; round < 1000; ++round) {
-        std::string tokens = "LeftP " + random_pattern(random, 5) + " RightP";
+        std::string tokens = "LeftP " + random_pattern(random, 5, kPatterns) + " RightP";
         ReTree tree(run_, *tokens_of(tokens));
         std::unique_ptr<Dfa> fast = build_rule_dfa(tree, round + 1);
         ASSERT_EQ(shape(*fast), shape(plain_rule_dfa(tree, round + 1))) << tokens;
@@ -238,7 +220,7 @@ TEST_F(PlainStepsTest, MergesSubstitutionAndReorganisationAgree) {
         GrowingMaster growing;
         int rules = 1 + static_cast<int>(random() % 6);
         for (int k = 1; k <= rules; ++k) {
-            std::string tokens = "LeftP " + random_pattern(random, 4) + " RightP";
+            std::string tokens = "LeftP " + random_pattern(random, 4, kPatterns) + " RightP";
             std::unique_ptr<Dfa> rule = rule_dfa(tokens, k);
             merge_numbered(run_, numbered, *rule);
             plain_merge(plain, rule.get());

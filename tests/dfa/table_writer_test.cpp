@@ -17,7 +17,8 @@ const char* const kStateHead = "#define DFA_STATES dfa_states0\nint dfa_states0[
 class TableWriterTest : public InTempDir {
 protected:
     std::string tables(const Dfa& master) {
-        writeTables(run_, "transit.tab", master);
+        std::unique_ptr<AtomicOutput> data = writeTables(run_, "transit.tab", master);
+        if (data) data->commit();
         return read("transit.tab");
     }
 

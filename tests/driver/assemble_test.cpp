@@ -1,6 +1,7 @@
 // The assembly of the generated file: every item after the header section,
-// in order and byte for byte; where the skeletons are found; the missing
-// file and checksum failures, also as the real executable reports them.
+// in order and byte for byte; where the skeletons are found; the missing,
+// unreadable and damaged files and checksum failures, also as the real
+// executable reports them; a plain text encoded and copied whole.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -8,17 +9,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "base/RunState.h"
 #include "driver/Assemble.h"
 #include "driver/SkeletonPath.h"
 #include "driver/SkeletonReader.h"
+#include "support/Messages.h"
 #include "support/RunDir.h"
 
 namespace morv {
 namespace {
 
+using test::contents;
+using test::Messages;
 using test::RunDir;
 using test::RunResult;
 using test::ScratchDir;
@@ -40,13 +45,6 @@ std::string declarations(int n) {
 
 bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-std::string contents(std::FILE* file) {
-    std::rewind(file);
-    std::string bytes;
-    for (int c; (c = std::getc(file)) != EOF;) bytes.push_back(static_cast<char>(c));
-    return bytes;
 }
 
 // Puts MORV_SKELETON_DIR to a value for one test and restores it after.
@@ -86,30 +84,30 @@ protected:
         std::fputs("ACT\n", actions);
         std::fputs("USER\n", user_code);
     }
-    ~Assemble() override {
-        for (std::FILE* file : {messages, output, actions, user_code}) std::fclose(file);
-    }
 
     // The run's exit status: the one of a fatal end, else the one raised.
     int assemble_now() {
         try {
-            assemble(run, OutputFiles{output, actions, user_code, "lexer.c     "});
+            assemble(run, OutputFiles{output_file, actions_file, user_code_file, "lexer.c     "});
         } catch (const FatalExit& exit) {
             return exit.status;
         }
         return run.exit_status();
     }
 
-    std::string said() { return contents(messages); }
+    std::string said() { return messages.text(); }
     std::string generated() { return contents(output); }
 
     ScratchDir dir;
     SkeletonDirSetting skeleton_dir;
-    std::FILE* messages = std::tmpfile();
-    std::FILE* output = std::tmpfile();
-    std::FILE* actions = std::tmpfile();
-    std::FILE* user_code = std::tmpfile();
-    RunState run{messages};
+    Messages messages;
+    RunState run{messages.file()};
+    OutputFile output_file{run, FilePtr(std::tmpfile()), "lexer.c     "};
+    OutputFile actions_file{run, FilePtr(std::tmpfile()), "transit.act"};
+    OutputFile user_code_file{run, FilePtr(std::tmpfile()), "morv.tmp"};
+    std::FILE* output = output_file.get();
+    std::FILE* actions = actions_file.get();
+    std::FILE* user_code = user_code_file.get();
 };
 
 TEST_F(Assemble, WritesEveryItemInOrder) {
@@ -142,10 +140,10 @@ TEST_F(Assemble, CopiesArriveUnchanged) {
     std::fwrite(odd.data(), 1, odd.size(), actions);
     std::fwrite(odd.data(), 1, odd.size(), user_code);
     dir.write("transit.tab", odd);
-    dir.write_skeletons(long_line + "\n" + "tab\there\r\n", "");
+    dir.write_skeletons(long_line + "\n" + "tab\there\r\n", "M\n");
     EXPECT_EQ(assemble_now(), 0);
     EXPECT_EQ(generated(), std::string(kBanner) + odd + declarations(0) + "ACT\n" + odd + kMacros0 +
-                               "#define _NO_CASE 1\n" + long_line + "\n" + "tab\there\r\n" + "USER\n" + odd);
+                               "#define _NO_CASE 1\n" + long_line + "\n" + "tab\there\r\n" + "M\n" + "USER\n" + odd);
 }
 
 struct MissingCase {
@@ -252,9 +250,76 @@ TEST_F(SkeletonRun, CorruptSkeletonEndsWithStatusTwo) {
     RunResult r = morv();
     EXPECT_EQ(r.out, "Error in checksum => stored: 158\n                 calculated: 157\n");
     EXPECT_EQ(r.status, 2);
-    std::string text = dir.read("lexer.c");
-    EXPECT_NE(text.find("aa\ncd\n/* main */\n"), std::string::npos);
+    EXPECT_FALSE(dir.exists("lexer.c"));
     EXPECT_FALSE(dir.exists("transit.act"));
+    // Written in place, the output keeps the lines read before the check.
+    dir.write("spec.l", "%%\n%%\n%%\n");
+    r = dir.run("/bin/sh", {"-c", std::string(MORV_EXE) + " spec.l /dev/stdout 2>&1"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("aa\ncd\n/* main */\n"), std::string::npos) << r.out;
+}
+
+struct DamagedCase {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    const char* message;
+};
+
+class DamagedSkeleton : public SkeletonRun, public ::testing::WithParamInterface<DamagedCase> {};
+
+// Nothing but NUL bytes is no skeleton, whatever its checksum says.
+TEST_P(DamagedSkeleton, EndsTheRunWithStatusTwo) {
+    dir.write(GetParam().file, GetParam().bytes);
+    RunResult r = morv();
+    EXPECT_EQ(r.out, GetParam().message);
+    EXPECT_EQ(r.status, 2);
+}
+
+const char* const kScannerDamaged = "[MORV] Error: skeleton file transit.gen  is damaged: it holds no text\n";
+const char* const kMainDamaged = "[MORV] Error: skeleton file main.gen is damaged: it holds no text\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedSkeleton,
+    ::testing::Values(DamagedCase{"Empty", "transit.gen", "", kScannerDamaged},
+                      DamagedCase{"EmptyText", "transit.gen", test::scramble(""), kScannerDamaged},
+                      DamagedCase{"Zeros", "transit.gen", std::string(4096, '\0'), kScannerDamaged},
+                      DamagedCase{"NulText", "transit.gen", test::scramble(std::string(300, '\0')), kScannerDamaged},
+                      DamagedCase{"MainEmpty", "main.gen", "", kMainDamaged},
+                      DamagedCase{"MainZeros", "main.gen", std::string(4096, '\0'), kMainDamaged}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+// A skeleton here that cannot be read is an error, not a reason to take the
+// one from MORV_SKELETON_DIR.
+TEST_F(SkeletonRun, DirectoryInPlaceOfSkeletonIsFatal) {
+    std::filesystem::create_directory(dir.file("good"));
+    dir.write("good/transit.gen", test::scramble("/* good */\n"));
+    std::remove(dir.file("transit.gen").c_str());
+    std::filesystem::create_directory(dir.file("transit.gen"));
+    RunResult r = dir.morv({"spec.l"}, "MORV_SKELETON_DIR='" + dir.file("good") + "'");
+    EXPECT_EQ(r.out, "[MORV] Error: file transit.gen  cannot be read: Is a directory\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(SkeletonRun, SkeletonWithoutReadPermissionIsFatal) {
+    const std::optional<std::string> prefix = test::unprivileged_prefix();
+    if (!prefix) GTEST_SKIP() << "running as root and cannot drop root here (no setpriv)";
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(dir.file("main.gen"), std::filesystem::perms::none);
+    RunResult r = dir.morv({"spec.l"}, "MORV_SKELETON_DIR='" + dir.file("empty") + "' " + *prefix);
+    EXPECT_EQ(r.out, "[MORV] Error: file main.gen cannot be read: Permission denied\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+// What a skeleton text holds comes into the generated file whole, once
+// morv-skel has made a skeleton file of it.
+TEST_F(SkeletonRun, PlainTextComesThroughEncodeWhole) {
+    const std::string plain = "/* first */\r\n" + std::string(126, 'x') + "\n\n\tlast line\n";
+    dir.write("scanner.c", plain);
+    ASSERT_EQ(dir.run(MORV_SKEL_EXE, {"encode", "scanner.c", "transit.gen"}).status, 0);
+    RunResult r = morv();
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(dir.read("lexer.c").find("_NO_CASE 1\n" + plain), std::string::npos) << dir.read("lexer.c");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Messages.h"
 #include "support/RunDir.h"
 
 namespace morv::test {
@@ -16,8 +17,6 @@ namespace {
 
 class RuleCompilerTest : public ::testing::Test {
 protected:
-    void TearDown() override { std::fclose(messages_); }
-
     // "name rest" lines of the definitions section.
     void define(const std::vector<std::string>& lines) {
         for (const std::string& line : lines) {
@@ -40,13 +39,7 @@ protected:
         return text;
     }
 
-    std::string said() {
-        std::fflush(messages_);
-        std::rewind(messages_);
-        std::string text;
-        for (int c; (c = std::fgetc(messages_)) != EOF;) text.push_back(static_cast<char>(c));
-        return text;
-    }
+    std::string said() { return messages_.text(); }
 
     std::string tables() {
         compiler_.finish();
@@ -54,8 +47,8 @@ protected:
     }
 
     ScratchDir dir_;
-    std::FILE* messages_ = std::tmpfile();
-    RunContext context_{messages_};
+    Messages messages_;
+    RunContext context_{messages_.file()};
     RuleCompiler compiler_{context_};
 };
 
@@ -142,6 +135,36 @@ TEST_F(RuleCompilerTest, NestedClassIsSubstitutedByItsMembers) {
         EXPECT_NE(tab.find(pair), std::string::npos) << pair << "\n" << tab;
 }
 
+struct StandInCase {
+    const char* name;
+    std::vector<std::string> definitions;
+    const char* pairs;  // the whole pair table of the rule {e}, with -c
+};
+
+class NamedCharacterClass : public RuleCompilerTest, public ::testing::WithParamInterface<StandInCase> {};
+
+// A class named like a named character replaces every label of that name
+// in the classes that are substituted, wherever it is defined.
+TEST_P(NamedCharacterClass, StandsInForItsLabel) {
+    context_.run.options.no_case = false;
+    define(GetParam().definitions);
+    EXPECT_TRUE(compiler_.compile_rule("{e}", 1));
+    std::string tab = tables();
+    EXPECT_NE(tab.find(std::string("[][2] = {\n") + GetParam().pairs + ", 0 };"), std::string::npos) << tab;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamedCharacterClass,
+    ::testing::Values(
+        StandInCase{"DefinedAfter", {"num1 [5 ]", "SpacE [b]", "e {num1}x"}, " {53, 1}, {98, 1}, {120, 2}"},
+        StandInCase{"DefinedBefore", {"SpacE [b]", "num1 [5 ]", "e {num1}x"}, " {53, 1}, {98, 1}, {120, 2}"},
+        StandInCase{"Tab", {"c [\\t]", "HtaB [xy]", "e {c}"}, " {120, 1}, {121, 1}"},
+        // The class's own blank stays a blank.
+        StandInCase{"Itself", {"SpacE [ b]", "e {SpacE}"}, " {32, 1}, {98, 1}"},
+        // An expression definition of that name is no class.
+        StandInCase{"NoClass", {"SpacE b", "c [5 ]", "e {c}"}, " {53, 1}, {32, 1}"}),
+    [](const ::testing::TestParamInfo<StandInCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RuleCompilerTest, RuleWithoutRootStillTakesItsNumber) {
     define({"empty "});
     EXPECT_TRUE(compiler_.compile_rule("{empty}", 1));
@@ -174,6 +197,43 @@ TEST_F(RuleCompilerTest, IdenticalRulesLeaveEachNumberOnceInEachAcceptingState) 
         EXPECT_TRUE(marks == all || marks == even) << state.number << ": " << marks.size() << " marks";
     }
     EXPECT_GT(accepting, 0);
+}
+
+}  // namespace
+}  // namespace morv::test
+
+namespace morv::test {
+namespace {
+
+// A used class without a definition is an error of the specification.
+TEST(RuleCompilerClasses, UnknownClassCountsAsAnError) {
+    for (bool exit_on_error : {false, true}) {
+        ScratchDir dir;
+        std::FILE* messages = std::tmpfile();
+        RunContext context(messages);
+        context.run.options.exit_on_error = exit_on_error;
+        RuleCompiler compiler(context);
+        auto definition = std::make_unique<RegDef>("d");
+        for (const char* token : {"LeftP", "ghost", "RightP"}) definition->tokens.append(token);
+        definition->class_names.add_unique_text("ghost");
+        context.definitions.append(std::move(definition));
+        ASSERT_TRUE(compiler.compile_rule("{d}", 1));
+        int status = 0;
+        try {
+            compiler.finish();
+            status = context.run.exit_status();
+        } catch (const FatalExit& exit) {
+            status = exit.status;
+            EXPECT_TRUE(exit_on_error);
+        }
+        EXPECT_EQ(status, 2);
+        std::fflush(messages);
+        std::rewind(messages);
+        std::string said;
+        for (int c; (c = std::fgetc(messages)) != EOF;) said.push_back(static_cast<char>(c));
+        EXPECT_EQ(said, "[MORV] Unknown character_class name.\n");
+        std::fclose(messages);
+    }
 }
 
 }  // namespace

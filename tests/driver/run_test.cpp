@@ -31,11 +31,7 @@ class Run : public ::testing::Test {
 protected:
     void SetUp() override { dir.write_skeletons(); }
 
-    RunResult morv(const std::string& spec, std::vector<std::string> args = {}) {
-        dir.write("spec.l", spec);
-        args.insert(args.begin(), "spec.l");
-        return dir.morv(args);
-    }
+    RunResult morv(const std::string& spec, std::vector<std::string> args = {}) { return dir.morv_on(spec, args); }
 
     // The generated file up to the banner: the copied header section.
     std::string header_of(const std::string& name = "lexer.c") {
@@ -199,22 +195,39 @@ TEST_F(Run, CarriageReturnsDroppedAndCtrlZEndsTheFile) {
     EXPECT_EQ(dir.read("morv.tmp"), "user\n");
 }
 
-TEST_F(Run, LongLineIsTakenInPiecesCountedAsLines) {
+// A header or user-code line over 254 characters is copied whole, while its
+// pieces still count as lines; a further piece is no separator and no empty line.
+TEST_F(Run, LongLineIsCopiedWholeAndCountedInPieces) {
     std::string line(600, 'x');
-    RunResult r = morv(line + "\n%%\n%%\n%%\n%%\nz\n");
-    EXPECT_EQ(header_of(), std::string(255, 'x') + "\n" + std::string(255, 'x') + "\n" + std::string(90, 'x') + "\n");
-    // The 600 characters are lines 1 to 3, so "z" stands on line 8.
-    EXPECT_NE(r.out.find("Unknown command - %% at line 8 "), std::string::npos) << r.out;
+    std::string separator_piece = std::string(255, 'y') + "%% z";
+    std::string empty_piece(255, 'w');
+    const std::string spec =
+        line + "\n" + separator_piece + "\n" + empty_piece + "\n%%\n%%\n%%\n" + line + "\n" + empty_piece + "\n";
+    EXPECT_EQ(morv(spec, {"-k"}).status, 0);
+    EXPECT_EQ(header_of(), line + "\n" + separator_piece + "\n" + empty_piece + "\n");
+    EXPECT_EQ(dir.read("morv.tmp"), line + "\n" + empty_piece + "\n");
+    // The header is lines 1 to 7 (3 + 2 + 2 pieces), the user code 11 to
+    // 15, so a fourth "%%" is line 16 and "z" line 17.
+    RunResult r = morv(spec + "%%\nz\n");
+    EXPECT_NE(r.out.find("Unknown command - %% at line 17 "), std::string::npos) << r.out;
+
+    // A last line of exactly one piece, without a line feed.
+    EXPECT_EQ(morv("%%\n%%\n%%\n" + empty_piece, {"-k"}).status, 0);
+    EXPECT_EQ(dir.read("morv.tmp"), empty_piece + "\n");
 }
 
 TEST_F(Run, WorkingFileThatCannotBeCreated) {
     RunResult missing_dir = morv("%%\n%%\n%%\n", {"no/such/dir/out.c"});
     EXPECT_EQ(missing_dir.out, "[MORV] Error: Open file no/such/dir/out.c error.\n");
     EXPECT_EQ(missing_dir.status, 2);
-    std::system(("rm -f " + dir.file("transit.act") + " && mkdir " + dir.file("transit.act")).c_str());
-    RunResult directory = morv("%%\n%%\n%%\n");
-    EXPECT_EQ(directory.out, "[MORV] Error: Open file transit.act error.\n");
+    // Kept working files reach the current directory by rename.
+    std::system(("mkdir " + dir.file("transit.act")).c_str());
+    RunResult directory = morv("%%\n%%\n%%\n", {"-k"});
+    EXPECT_EQ(directory.out, "[MORV] Error: cannot write transit.act: Is a directory\n");
     EXPECT_EQ(directory.status, 2);
+    EXPECT_FALSE(dir.exists("lexer.c"));
+    // Without -k the run does not touch it.
+    EXPECT_EQ(morv("%%\n%%\n%%\n").status, 0);
 }
 
 TEST_F(Run, LongOutputNameAndOptionAreTakenWhole) {
@@ -295,6 +308,58 @@ TEST_F(Run, SpecificationThatIsADirectoryCannotBeOpened) {
     EXPECT_EQ(r.out, "[MORV] Error: Open file specs error.\n");
     EXPECT_EQ(r.status, 2);
 }
+
+}  // namespace
+}  // namespace morv::test
+
+namespace morv::test {
+namespace {
+
+struct TreeErrorCase {
+    const char* title;
+    const char* definitions;
+    const char* messages;    // the run to its end
+    const char* first_only;  // under -e
+};
+
+class TreeErrors : public Run, public ::testing::WithParamInterface<TreeErrorCase> {};
+
+// Errors of the tree builder are errors of the specification: status 2 and
+// no generated file, and under -e the run ends right after the first.
+TEST_P(TreeErrors, CountAsErrors) {
+    const std::string spec =
+        std::string("%%\n") + GetParam().definitions + "%%\n{d} return \"D\";\nB return \"B\";\n%%\n";
+    RunResult r = morv(spec);
+    EXPECT_EQ(r.out, GetParam().messages);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(dir.exists("lexer.c"));
+    r = morv(spec, {"-e"});
+    EXPECT_EQ(r.out, GetParam().first_only);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(dir.exists("lexer.c"));
+}
+
+const char* const kOrLeft = "[RETREE] Error: empty stack in init '|' left_child\n";
+const char* const kConLeft = "[RETREE] Error: empty stack in init '.' left_child\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, TreeErrors,
+    ::testing::Values(TreeErrorCase{"TrailingBar", "d a|\n",
+                                    "[RETREE] Error: empty stack in init '|' left_child\n"
+                                    "[RETREE] Error: empty stack in init '.' left_child\n",
+                                    kOrLeft},
+                      TreeErrorCase{"DoubleBar", "d a||b\n",
+                                    "[RETREE] Error: empty stack in init '|' left_child\n"
+                                    "[RETREE] Error: empty stack in init '|' left_child\n"
+                                    "[RETREE] Error: empty stack in init '.' left_child\n",
+                                    kOrLeft},
+                      TreeErrorCase{"EmptyGroup", "d ()\n", "[MORV] Error: expecting ')' at line 2 column 2\n",
+                                    "[MORV] Error: expecting ')' at line 2 column 2\n"},
+                      TreeErrorCase{"EmptyDefinitionReferenced", "e \nd a{e}\n",
+                                    "[RETREE] Error: empty stack in init '.' left_child\n"
+                                    "[RETREE] Error: empty stack in init '.' left_child\n",
+                                    kConLeft}),
+    [](const ::testing::TestParamInfo<TreeErrorCase>& info) { return std::string(info.param.title); });
 
 }  // namespace
 }  // namespace morv::test

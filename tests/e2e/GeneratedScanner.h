@@ -29,6 +29,39 @@ IFX return "IFX";
 )spec";
 
 // The whole content of a file outside the run's directory ("" if none).
+// Header and user code of a specification whose own main lists the named
+// file as the generated main does, from a memory stream (fmemopen) when a
+// second argument is given.
+inline const char* const kListingHeader = "#define _POSIX_C_SOURCE 200809L\n#include <stdio.h>\n#include <stdlib.h>\n";
+inline const char* const kListingMain = R"code(int main(int argc, char **argv)
+{
+    static char bytes[1 << 22];
+    FILE *file = fopen(argv[1], "rb"), *input = file;
+    char *value, escaped[5];
+    size_t size = 0, i;
+    if (argc > 2) {
+        size = fread(bytes, 1, sizeof bytes, file);
+        if (size > 0) input = fmemopen(bytes, size, "rb");
+    }
+    if (input == 0 || INIT_LEXER(input) != 0) return 2;
+    while ((value = LEXER()) != 0) {
+        printf("%d:%d\t%s\t", LINE, COLUMN, value);
+        for (i = 0; i < morv_scan.length; i++) {
+            morv_escape_byte((unsigned char)TRANSIT[i], escaped);
+            fputs(escaped, stdout);
+        }
+        putchar('\n');
+    }
+    return morv_scan.failed;
+}
+)code";
+
+inline std::string repeated(const std::string& unit, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; i++) text += unit;
+    return text;
+}
+
 inline std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

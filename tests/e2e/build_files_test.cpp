@@ -52,14 +52,20 @@ TEST(HeaderFile, DeclaresTheScannerToCAndCpp) {
     EXPECT_EQ(scanner.shell("./from_cpp < input.txt").out, kListing);
 }
 
-// The generated file may include its own header in its header section.
+// The generated file may include its own header in its header section, and
+// compiled as C++ it still gives the names C linkage.
 TEST(HeaderFile, GeneratedFileCanIncludeIt) {
     GeneratedScanner scanner;
-    std::string spec = std::string("#include \"lexer.h\"\n") + kWords;
-    ASSERT_EQ(scanner.generate(spec, "--header-file lexer.h").status, 0);
-    Outcome compiled = scanner.compile();
+    std::string spec = std::string("#include \"scan.h\"\n") + kWords;
+    ASSERT_EQ(scanner.generate(spec, "-s3 -n --header-file scan.h").status, 0);
+    Outcome compiled = scanner.compile("lexer.c", "-c");
     ASSERT_EQ(compiled.status, 0) << compiled.err;
     EXPECT_TRUE(scanner.unknown_warnings(compiled).empty()) << compiled.err;
+    scanner.dir().write("caller.c", kCallerC);
+    scanner.dir().write("input.txt", "if\n  X\n");
+    Outcome cpp = scanner.shell("g++ -x c++ -std=c++17 -c lexer.c -o lexer.o && cc -o from_c caller.c lexer.o");
+    ASSERT_EQ(cpp.status, 0) << cpp.err;
+    EXPECT_EQ(scanner.shell("./from_c < input.txt").out, kListing);
 }
 
 TEST(HeaderFile, GuardIsNamedAfterTheFile) {
@@ -136,6 +142,36 @@ TEST(BuildFiles, WrittenLikeTheOutput) {
     Outcome to_stdout = scanner.generate(kWords, "--header-file /dev/stdout");
     EXPECT_EQ(to_stdout.status, 0);
     EXPECT_NE(to_stdout.out.find("#ifndef STDOUT\n"), std::string::npos) << to_stdout.out;
+}
+
+}  // namespace
+}  // namespace morv::test
+
+namespace morv::test {
+namespace {
+
+// A header or dependency file named like a file that the run reads or writes
+// in another role would destroy it: the run is refused before it writes.
+TEST(BuildFiles, NameOfAnotherFileOfTheRunIsRefused) {
+    struct Case {
+        const char* options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--header-file spec.l", "[MORV] Error: Output file spec.l would overwrite spec.l\n"},
+        {"--depfile ./lexer.c", "[MORV] Error: Output file ./lexer.c would overwrite lexer.c     \n"},
+        {"out.c --header-file x.h --depfile sub/../x.h", "[MORV] Error: Output file sub/../x.h would overwrite x.h\n"},
+        {"--header-file morv.tmp", "[MORV] Error: Output file morv.tmp would overwrite morv.tmp\n"},
+    };
+    for (const Case& c : cases) {
+        GeneratedScanner scanner;
+        scanner.shell("mkdir sub");
+        Outcome r = scanner.generate(kWords, c.options);
+        EXPECT_EQ(r.out, c.message) << c.options;
+        EXPECT_EQ(r.status, 1) << c.options;
+        EXPECT_EQ(scanner.dir().read("spec.l"), kWords) << c.options;
+        EXPECT_EQ(scanner.shell("ls | grep -v '^spec.l$\\|^sub$'").out, "") << c.options;
+    }
 }
 
 }  // namespace

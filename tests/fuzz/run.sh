@@ -18,6 +18,9 @@ build=${MORV_FUZZ_BUILD:-$src/build-fuzz}
 export MORV_FUZZ_BUILD=$build
 "$src/tests/fuzz/build.sh" "$build" >/dev/null || exit 1
 
+# Every run starts from the seeds alone.
+mkdir -p "$work" && work=$(cd "$work" && pwd) || exit 1
+rm -rf "$work"/corpus-* "$work/artifacts"
 mkdir -p "$work/artifacts" "$work/scan" || exit 1
 for example in calc clike keywords; do
     options=$(cat "$src/examples/$example/options" 2>/dev/null)
@@ -49,14 +52,30 @@ fuzz() {
     program=$3
     shift 3
     log=$work/$name.log
-    if [ "$jobs" -gt 1 ]; then
-        set -- -fork="$jobs" "$@"
-    fi
-    (cd "$dir" && setsid "$program" -max_total_time="$seconds" -print_final_stats=1 \
+    fork=""
+    if [ "$jobs" -gt 1 ]; then fork="-fork=$jobs"; fi
+    # shellcheck disable=SC2086
+    (cd "$dir" && setsid "$program" $fork -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$work/artifacts/$name-" "$@" "$work/corpus-$name") >"$log" 2>&1
     status=$?
     runs=$(sed -n -e 's/^stat::number_of_executed_units: *//p' -e 's/^#\([0-9]*\).*/\1/p' "$log" | tail -n 1)
     echo "$name: ${runs:-0} executions, exit status $status"
+    # In fork mode the jobs still running when the time is up may write their
+    # current input as a timeout (exit status 70). Such an input counts only
+    # when it times out again on its own.
+    if [ "$status" = 70 ]; then
+        status=0
+        for input in "$work/artifacts/$name-timeout-"*; do
+            [ -e "$input" ] || continue
+            if (cd "$dir" && "$program" "$@" "$input") >>"$log.retried" 2>&1; then
+                mkdir -p "$work/artifacts/retried"
+                mv "$input" "$work/artifacts/retried/"
+                echo "$name: $(basename "$input") ran in time when tried again"
+            else
+                status=70
+            fi
+        done
+    fi
     if [ "$status" != 0 ] || ls "$work/artifacts/$name-"* >/dev/null 2>&1; then
         echo "$name: finding, see $log and $work/artifacts" >&2
         failed=1

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "base/RunState.h"
@@ -14,6 +12,7 @@
 #include "reader/ParseContext.h"
 #include "reader/RegDef.h"
 #include "reader/TokenText.h"
+#include "support/Messages.h"
 
 namespace morv::test {
 
@@ -24,11 +23,7 @@ inline std::string report(const std::string& message, int column) {
 
 class ReaderFixture : public ::testing::Test {
 protected:
-    ReaderFixture() : stream_(open_memstream(&buffer_, &size_)), run(stream_) { run.line_number = 3; }
-    ~ReaderFixture() override {
-        std::fclose(stream_);
-        std::free(buffer_);
-    }
+    ReaderFixture() { run.line_number = 3; }
 
     // Adds the definition and returns it (the last one in the list).
     const RegDef& define(const std::string& name, const std::string& rest) {
@@ -36,22 +31,14 @@ protected:
         return defs.at(defs.size() - 1);
     }
 
-    // Everything printed so far; taking it empties the stream.
-    std::string messages() {
-        std::fflush(stream_);
-        std::string text(buffer_ + taken_, size_ - taken_);
-        taken_ = size_;
-        return text;
-    }
+    // What was printed since the last call.
+    std::string messages() { return printed_.take(); }
 
 private:
-    char* buffer_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t taken_ = 0;
-    std::FILE* stream_;
+    Messages printed_;
 
 protected:
-    RunState run;
+    RunState run{printed_.file()};
     RegDef_List defs;
     ParseContext parse;
 };

@@ -137,7 +137,7 @@ TEST_F(Definitions, ErrorsLeaveTheDefinitionMade) {
     const RegDef& definition = define("d", "a(b");
     EXPECT_EQ(token_texts(definition.tokens), "LeftP a LeftP b RightP RightP");
     EXPECT_EQ(run.exit_status(), 2);
-    EXPECT_EQ(run.errors_reported(), 1);
+    EXPECT_EQ(messages(), report("expecting ')'", 3));
 }
 
 // Each definition uses the one before twice, so lengths double; the first

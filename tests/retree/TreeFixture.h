@@ -18,39 +18,11 @@
 #include "base/RunState.h"
 #include "base/StringList.h"
 #include "retree/ReTree.h"
+#include "support/Messages.h"
 #include "support/RunDir.h"
+#include "support/Tokens.h"
 
 namespace morv::test {
-
-// A message stream held in memory.
-class Messages {
-public:
-    Messages() : file_(open_memstream(&buffer_, &size_)) {}
-    ~Messages() {
-        std::fclose(file_);
-        std::free(buffer_);
-    }
-    Messages(const Messages&) = delete;
-    Messages& operator=(const Messages&) = delete;
-
-    std::FILE* file() const { return file_; }
-    std::string text() {
-        std::fflush(file_);
-        return std::string(buffer_, size_);
-    }
-
-private:
-    char* buffer_ = nullptr;
-    std::size_t size_ = 0;
-    std::FILE* file_;
-};
-
-inline std::unique_ptr<StringList> tokens_of(const std::string& text) {
-    auto tokens = std::make_unique<StringList>();
-    std::istringstream words(text);
-    for (std::string word; words >> word;) tokens->append(word.c_str());
-    return tokens;
-}
 
 inline std::string positions(const PosList& list) {
     std::string text = "[";

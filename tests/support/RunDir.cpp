@@ -1,9 +1,11 @@
 #include "support/RunDir.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <stdexcept>
 
 #include "driver/SkeletonReader.h"
+#include "support/Messages.h"
 
 namespace morv::test {
 
@@ -65,9 +68,7 @@ std::string scramble(const std::string& plain) {
     std::fwrite(plain.data(), 1, plain.size(), in);
     std::rewind(in);
     SkeletonReader().encode_file(in, out);
-    std::rewind(out);
-    std::string bytes;
-    for (int c; (c = std::fgetc(out)) != EOF;) bytes.push_back(static_cast<char>(c));
+    std::string bytes = contents(out);
     std::fclose(in);
     std::fclose(out);
     return bytes;
@@ -92,8 +93,70 @@ RunResult RunDir::run(const std::string& program, const std::vector<std::string>
     return result;
 }
 
+std::optional<std::string> unprivileged_prefix() {
+    if (::geteuid() != 0) return std::string();
+    const std::string prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    if (std::system((prefix + " true >/dev/null 2>&1").c_str()) != 0) return std::nullopt;
+    return prefix;
+}
+
 RunResult RunDir::morv(const std::vector<std::string>& args, const std::string& environment) const {
     return run(MORV_EXE, args, environment);
+}
+
+RunResult RunDir::morv_on(const std::string& spec, std::vector<std::string> args) const {
+    write("spec.l", spec);
+    args.insert(args.begin(), "spec.l");
+    return morv(args);
+}
+
+Child::Child(const RunDir& dir, const std::vector<std::string>& args, long file_size_limit) {
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
+    std::vector<std::string> words{MORV_EXE};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        ::dup2(pipe_ends[1], 1);
+        ::close(pipe_ends[0]);
+        ::close(pipe_ends[1]);
+        if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+        if (file_size_limit >= 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit {
+                static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)
+            };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ::execv(MORV_EXE, argv.data());
+        ::_exit(127);
+    }
+    ::close(pipe_ends[1]);
+    out_ = pipe_ends[0];
+}
+
+// A run nobody waited for (a test that failed early) is not left running.
+Child::~Child() {
+    if (waited_) return;
+    ::kill(pid_, SIGKILL);
+    wait();
+}
+
+RunResult Child::wait() {
+    RunResult result;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out_, buffer, sizeof buffer)) > 0;)
+        result.out.append(buffer, static_cast<std::size_t>(n));
+    ::close(out_);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    waited_ = true;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
 }
 
 }  // namespace morv::test

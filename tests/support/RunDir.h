@@ -2,6 +2,7 @@
 // files in and out, standard output captured, exit status returned.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     RunResult run(const std::string& program, const std::vector<std::string>& args,
                   const std::string& environment = "") const;
     RunResult morv(const std::vector<std::string>& args, const std::string& environment = "") const;
+    // Writes the specification as "spec.l" and runs morv on it.
+    RunResult morv_on(const std::string& spec, std::vector<std::string> args = {}) const;
 
 private:
     std::string path_;
@@ -50,6 +53,35 @@ public:
 
 private:
     std::string home_;
+};
+
+// What to put before a program in RunDir::run so that it runs as a user
+// without privileges: nothing when this process is not root, a setpriv
+// command to user and group 65534 when it is; none when root cannot be
+// dropped here.
+std::optional<std::string> unprivileged_prefix();
+
+// The built morv started in a directory without waiting for it: for runs side
+// by side, signals, and a limit on the size of the files it writes.
+class Child {
+public:
+    // file_size_limit: bytes (RLIMIT_FSIZE, with SIGXFSZ ignored, so that a
+    // write past it fails with EFBIG); negative for none.
+    Child(const RunDir& dir, const std::vector<std::string>& args, long file_size_limit = -1);
+    // Kills a run that was not waited for.
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    int pid() const { return pid_; }
+    // Waits for the end; status is the exit status, or 128 + the number of
+    // the signal that ended it.
+    RunResult wait();
+
+private:
+    int pid_ = -1;
+    int out_ = -1;
+    bool waited_ = false;
 };
 
 // The scrambled form of a plain text, as the skeleton codec writes it.

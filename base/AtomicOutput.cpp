@@ -1,0 +1,125 @@
+#include "base/AtomicOutput.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "base/SignalCleanup.h"
+#include "base/TextFile.h"
+
+namespace morv {
+
+namespace {
+
+constexpr int kMaxLinks = 40;
+
+std::string directory_of(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return "";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string base_of(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The name a link finally points to (the path itself if it is no link);
+// empty after too many links.
+std::string follow_links(std::string path) {
+    for (int links = 0; links < kMaxLinks; ++links) {
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::vector<char> target(static_cast<std::size_t>(info.st_size) + 256);
+        ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return "";
+        std::string next(target.data(), static_cast<std::size_t>(length));
+        if (next[0] != '/' && !directory_of(path).empty()) next = directory_of(path) + "/" + next;
+        path = next;
+    }
+    return "";
+}
+
+// The mode a file made by fopen gets: 0666 less the process's umask.
+int new_file_mode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~static_cast<int>(mask);
+}
+
+}  // namespace
+
+AtomicOutput::AtomicOutput(RunState& run, const std::string& stored_name, Links links, int open_status) {
+    const std::string name = platform_name(stored_name);
+    struct stat info;
+    // stat follows every link: /dev/stdout ends at a pipe or a terminal,
+    // whose link text is no file name. A link that is replaced is no
+    // directory, whatever it points to.
+    const bool exists = (links == Links::follow ? ::stat(name.c_str(), &info) : ::lstat(name.c_str(), &info)) == 0;
+    if (exists && S_ISDIR(info.st_mode)) open_failed(run, stored_name, open_status);
+    if (links == Links::follow && exists && !S_ISREG(info.st_mode)) {
+        FilePtr in_place(open_file(stored_name, "w+"));
+        if (!in_place) open_failed(run, stored_name, open_status);
+        file_.emplace(run, std::move(in_place), stored_name);
+        return;
+    }
+    target_ = links == Links::follow ? follow_links(name) : name;
+    if (target_.empty()) open_failed(run, stored_name, open_status);
+    struct stat own;
+    const bool replaced = ::lstat(target_.c_str(), &own) == 0 && S_ISREG(own.st_mode);
+    const int mode = replaced ? static_cast<int>(own.st_mode & 07777) : new_file_mode();
+    open_temporary(run, stored_name, target_, mode, open_status);
+}
+
+void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name, const std::string& target, int mode,
+                                  int open_status) {
+    const std::string directory = directory_of(target);
+    std::string pattern = (directory.empty()  ? ""
+                           : directory == "/" ? "/"
+                                              : directory + "/") +
+                          "." + base_of(target) + ".XXXXXX";
+    std::FILE* stream = nullptr;
+    {
+        SignalsHeld held;
+        int descriptor = ::mkstemp(pattern.data());
+        if (descriptor >= 0) {
+            SignalCleanup::add_file(pattern);
+            temporary_ = pattern;
+            ::fchmod(descriptor, static_cast<mode_t>(mode));
+            stream = ::fdopen(descriptor, "w+");
+            if (!stream) ::close(descriptor);
+        }
+    }
+    if (!stream) {
+        discard();
+        open_failed(run, stored_name, open_status);
+    }
+    file_.emplace(run, FilePtr(stream), stored_name);
+}
+
+AtomicOutput::~AtomicOutput() { discard(); }
+
+void AtomicOutput::commit() {
+    if (done_) return;
+    file_->close();
+    if (!in_place()) {
+        SignalsHeld held;
+        if (std::rename(temporary_.c_str(), target_.c_str()) != 0) file_->fail();
+        SignalCleanup::forget_file(temporary_);
+    }
+    done_ = true;
+}
+
+void AtomicOutput::discard() {
+    if (done_) return;
+    done_ = true;
+    if (file_) file_.reset();
+    if (in_place()) return;
+    SignalsHeld held;
+    std::remove(temporary_.c_str());
+    SignalCleanup::forget_file(temporary_);
+}
+
+}  // namespace morv

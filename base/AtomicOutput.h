@@ -1,0 +1,52 @@
+// A file that a run replaces whole or not at all: the text goes to a temporary
+// file beside it, renamed over the name by commit() and removed otherwise.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/OutputFile.h"
+#include "base/RunState.h"
+
+namespace morv {
+
+class AtomicOutput {
+public:
+    // follow: a link is followed and its last target replaced, so the link
+    //   stays; a name that exists and is no regular file is written in place.
+    // replace: the name itself is replaced, a link by a regular file.
+    enum class Links { follow, replace };
+
+    // Creates the temporary file ".NAME.XXXXXX" in the target's directory,
+    // with the mode the target has (or a new file would get). A name that
+    // cannot be written ends the run with "[MORV] Error: Open file %s
+    // error.\n" (the stored name) and open_status.
+    AtomicOutput(RunState& run, const std::string& stored_name, Links links, int open_status);
+    // Removes the temporary file unless it was committed.
+    ~AtomicOutput();
+    AtomicOutput(const AtomicOutput&) = delete;
+    AtomicOutput& operator=(const AtomicOutput&) = delete;
+
+    OutputFile& file() { return *file_; }
+    // Closes the file and renames it over the name; a failure of either ends
+    // the run through the file's write error.
+    void commit();
+    // Closes and removes the temporary file; what a file written in place
+    // received stays written.
+    void discard();
+
+    bool in_place() const { return temporary_.empty(); }
+    const std::string& temporary_name() const { return temporary_; }
+
+private:
+    void open_temporary(RunState& run, const std::string& stored_name, const std::string& target, int mode,
+                        int open_status);
+
+    std::optional<OutputFile> file_;
+    std::string target_;     // the name renamed over
+    std::string temporary_;  // empty when written in place
+    bool done_ = false;
+};
+
+}  // namespace morv

@@ -1,0 +1,85 @@
+#include "base/SignalCleanup.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+namespace morv {
+
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::size_t kSlots = 16;
+constexpr std::size_t kPathRoom = 4096;
+
+// A slot is in use while its first byte is not NUL; the handler reads it
+// only between whole updates, since the signals are held while it changes.
+char files[kSlots][kPathRoom];
+char directory[kPathRoom];
+
+void copy_path(char* slot, const std::string& path) { std::memcpy(slot, path.c_str(), path.size() + 1); }
+
+extern "C" void remove_and_end(int signal_number) {
+    for (char* slot : files)
+        if (slot[0] != '\0') ::unlink(slot);
+    if (directory[0] != '\0') ::rmdir(directory);
+    std::signal(signal_number, SIG_DFL);
+    // Delivered with the default action as soon as the handler returns.
+    std::raise(signal_number);
+}
+
+}  // namespace
+
+SignalCleanup::SignalCleanup() {
+    struct sigaction action {};
+    action.sa_handler = remove_and_end;
+    sigemptyset(&action.sa_mask);
+    for (int signal_number : kSignals) sigaddset(&action.sa_mask, signal_number);
+    for (std::size_t i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &previous_[i]);
+}
+
+SignalCleanup::~SignalCleanup() {
+    for (std::size_t i = 0; i < 3; ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+}
+
+void SignalCleanup::add_file(const std::string& path) {
+    if (path.empty() || path.size() >= kPathRoom) return;
+    SignalsHeld held;
+    for (char* slot : files) {
+        if (slot[0] != '\0') continue;
+        copy_path(slot, path);
+        return;
+    }
+}
+
+void SignalCleanup::forget_file(const std::string& path) {
+    SignalsHeld held;
+    for (char* slot : files) {
+        if (path == slot) {
+            slot[0] = '\0';
+            return;
+        }
+    }
+}
+
+void SignalCleanup::set_directory(const std::string& path) {
+    if (path.size() >= kPathRoom) return;
+    SignalsHeld held;
+    copy_path(directory, path);
+}
+
+void SignalCleanup::forget_directory() {
+    SignalsHeld held;
+    directory[0] = '\0';
+}
+
+SignalsHeld::SignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal_number : kSignals) sigaddset(&held, signal_number);
+    sigprocmask(SIG_BLOCK, &held, &previous_);
+}
+
+SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+}  // namespace morv

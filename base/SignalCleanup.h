@@ -1,0 +1,42 @@
+// The files and the directory a run must not leave behind when SIGINT, SIGTERM
+// or SIGHUP ends it: removed by the handler, which then ends with the signal.
+#pragma once
+
+#include <csignal>
+#include <string>
+
+namespace morv {
+
+// Installs the handlers while it lives and puts the previous ones back.
+// The names it removes are kept in one fixed table of the process: a signal
+// handler can reach nothing else, and may not allocate or walk a directory.
+class SignalCleanup {
+public:
+    SignalCleanup();
+    ~SignalCleanup();
+    SignalCleanup(const SignalCleanup&) = delete;
+    SignalCleanup& operator=(const SignalCleanup&) = delete;
+
+    // A file to remove; names past the table's room are not taken.
+    static void add_file(const std::string& path);
+    static void forget_file(const std::string& path);
+    // The directory removed after the files (one at a time).
+    static void set_directory(const std::string& path);
+    static void forget_directory();
+
+private:
+    struct sigaction previous_[3];
+};
+
+// Holds SIGINT, SIGTERM and SIGHUP back while it lives, so that a file is
+// never made or renamed without the table knowing it.
+class SignalsHeld {
+public:
+    SignalsHeld();
+    ~SignalsHeld();
+
+private:
+    sigset_t previous_;
+};
+
+}  // namespace morv
