@@ -61,7 +61,7 @@ bool RuleCompiler::compile_rule(const std::string& pattern, int rule_number) {
     return true;
 }
 
-void RuleCompiler::merge_tree(const StringList& tokens, int rule_number) {
+void RuleCompiler::merge_tree(const TokenList& tokens, int rule_number) {
     std::unique_ptr<Dfa> rule = build_rule_dfa(*build_rule_tree(context_.run, tokens), rule_number);
     if (context_.record) context_.record->rule_built(rule_number, *rule);
     master_.merge(*rule);
@@ -72,10 +72,10 @@ void RuleCompiler::merge_tree(const StringList& tokens, int rule_number) {
     }
 }
 
-std::unique_ptr<StringList> RuleCompiler::literal_tokens(const std::string& pattern) {
-    auto tokens = std::make_unique<StringList>();
+std::unique_ptr<TokenList> RuleCompiler::literal_tokens(const std::string& pattern) {
+    auto tokens = std::make_unique<TokenList>();
     ParseContext& parse = context_.parse;
-    StringList* saved = parse.tokens;
+    TokenList* saved = parse.tokens;
     parse.tokens = tokens.get();
     bool no_case = context_.run.options.no_case;
     emit_name(parse, token::LeftP);

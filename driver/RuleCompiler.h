@@ -11,6 +11,7 @@
 #include "base/AtomicOutput.h"
 #include "base/FileNames.h"
 #include "base/StringList.h"
+#include "base/TokenList.h"
 #include "dfa/Dfa.h"
 #include "dfa/GrowingMaster.h"
 #include "dfa/LabelEntry.h"
@@ -39,8 +40,8 @@ public:
     const StringList& used_classes() const { return used_classes_; }
 
 private:
-    void merge_tree(const StringList& tokens, int rule_number);
-    std::unique_ptr<StringList> literal_tokens(const std::string& pattern);
+    void merge_tree(const TokenList& tokens, int rule_number);
+    std::unique_ptr<TokenList> literal_tokens(const std::string& pattern);
 
     RunContext& context_;
     GrowingMaster master_;  // while rules are merged
