@@ -90,14 +90,20 @@ char *TRANSIT;
 typedef unsigned long long morv_count;
 
 /* An entry of the walked table: the offset of the next state's row. The rows of states that loop on themselves come
-   after all others, and the dead entry lies beyond the last row, so one comparison tells both apart from the rest.
-   Behind its classes each row holds an information word (the accepting rule, shifted by 2, and the bits below) and,
-   for a state that loops on itself, where its map of the bytes that keep it starts. */
+   after all others, and the dead entry is the largest value, so one comparison tells both apart from the rest.
+   Each row starts with an information word (the accepting rule, shifted by 2, and the bits below) and, for a state
+   that loops on itself, where its map of the bytes that keep it starts (a multiple of 256) plus a byte that leaves
+   it: stored behind the buffered bytes, that byte ends the loop over the map without a bound test. The entries for
+   the byte classes follow; the class numbers in classes[] count from MORV_ENTRIES. */
 #if UINT_MAX >= 4294967295u
 typedef unsigned int morv_cell;
 #else
 typedef unsigned long morv_cell;
 #endif
+#define MORV_DEAD_ROW ((morv_cell)-1)
+#define MORV_INFO 0              /* the column of the information word */
+#define MORV_MAP 1               /* the column of the map word */
+#define MORV_ENTRIES 2           /* the column of the first class */
 #define MORV_EXITS 1u            /* information: the state has a transition at all */
 #define MORV_ACCEPTING(info) ((info) >> 2 != 0)
 #define MORV_LINE_FEEDS 2u       /* information: a text that ends in the state may hold a line feed */
@@ -113,7 +119,7 @@ static struct morv_scanner {
     morv_cell *table;        /* rows of width cells, see morv_cell */
     unsigned char classes[256];
     unsigned char *stays;    /* 256 bytes for each looping state: 1 where a byte keeps it, 0 where it has none */
-    morv_cell width, info, dead; /* info: the column of the information word */
+    morv_cell width;         /* cells in a row */
     morv_cell first_row;     /* the row of state 0, where every walk starts */
     morv_cell first_loop;    /* the first row of a state that loops on itself */
 #ifdef MORV_TEST_PLAIN_WALK
@@ -131,9 +137,8 @@ static struct morv_scanner {
     size_t start;            /* first byte not yet consumed */
     size_t fill;             /* end of the bytes read */
     morv_count moved;        /* stream position of buffer[0] */
-    int held;                /* buffer[start] holds the NUL that ends TRANSIT; held_byte is the byte it replaced */
+    unsigned char *held;     /* the NUL that ends TRANSIT, where held_byte belongs; &held_byte when there is none */
     unsigned char held_byte;
-    unsigned epoch;          /* changed by every INIT_LEXER and LEXER, so that LEXER sees an action call either */
     size_t length;           /* length of TRANSIT, NUL bytes inside it included */
     morv_count line;         /* line and column of buffer[start] */
     morv_count column;
@@ -340,13 +345,12 @@ static void morv_mark_line_feeds(const morv_state *next, unsigned char *marked, 
     }
 }
 
+/* Whether state s loops on itself on some byte and not on all: a byte that leaves it ends the loop over its map. */
 static int morv_loops(const morv_state *next, size_t s)
 {
-    int c;
-    for (c = 0; c < 256; c++) {
-        if (next[s * 256 + c] == (morv_state)s) return 1;
-    }
-    return 0;
+    int c, stays = 0;
+    for (c = 0; c < 256; c++) stays += next[s * 256 + c] == (morv_state)s;
+    return stays > 0 && stays < 256;
 }
 
 /* Fills the row of state s (rows[s] gives each state's row offset) and, when it loops on itself, its map from stays on;
@@ -359,17 +363,18 @@ static morv_cell morv_fill_row(const morv_state *next, const int *accept, const 
     int c;
     if (marks[s] & 1) info |= MORV_LINE_FEEDS;
     for (k = 0; k < morv_scan.width; k++) row[k] = 0;
-    for (k = 0; k < morv_scan.info; k++) {
+    for (k = 0; first[k] >= 0; k++) {
         morv_state to = next[s * 256 + first[k]];
-        row[k] = to == MORV_DEAD ? morv_scan.dead : rows[to];
-        if (row[k] != morv_scan.dead) info |= MORV_EXITS;
+        row[MORV_ENTRIES + k] = to == MORV_DEAD ? MORV_DEAD_ROW : rows[to];
+        if (to != MORV_DEAD) info |= MORV_EXITS;
     }
-    row[morv_scan.info] = info;
+    row[MORV_INFO] = info;
     if (!(marks[s] & 2)) return stays;
-    row[morv_scan.info + 1] = stays;
-    for (c = 0; c < 256; c++) {
+    row[MORV_MAP] = stays;
+    for (c = 255; c >= 0; c--) {
         morv_state to = next[s * 256 + c];
         morv_scan.stays[stays + c] = (unsigned char)(to == (morv_state)s ? 1 : to == MORV_DEAD ? 0 : 2);
+        if (to != (morv_state)s) row[MORV_MAP] = stays | (morv_cell)c;
     }
     return stays + 256;
 }
@@ -377,13 +382,13 @@ static morv_cell morv_fill_row(const morv_state *next, const int *accept, const 
 /* Builds the walked table from the direct one; marks and reached are work space of MORV_STATES entries. */
 static int morv_pack(const morv_state *next, const int *accept, unsigned char *marks, morv_state *reached)
 {
-    int first[256], classes = morv_make_classes(next, first);
+    int first[257], classes = morv_make_classes(next, first), c;
     size_t s, loops = 0, placed = 0;
     morv_cell stays = 0, *rows;
-    morv_scan.info = (morv_cell)classes;
-    morv_scan.width = ((morv_cell)classes + 2 + 3) & ~(morv_cell)3;
+    first[classes] = -1;
+    for (c = 0; c < 256; c++) morv_scan.classes[c] += MORV_ENTRIES;
+    morv_scan.width = ((morv_cell)classes + MORV_ENTRIES + 3) & ~(morv_cell)3;
     if ((size_t)MORV_STATES >= ((morv_cell)-1 - 3) / morv_scan.width) return -1;
-    morv_scan.dead = (morv_cell)MORV_STATES * morv_scan.width;
     morv_mark_line_feeds(next, marks, reached);
     for (s = 0; s < (size_t)MORV_STATES; s++) {
         if (morv_loops(next, s)) {
@@ -525,6 +530,8 @@ static int morv_grow_buffer(void)
 static int morv_read_more(void)
 {
     size_t kept = morv_scan.fill - morv_scan.start;
+    /* The held byte is back in place by now, and the bytes are about to move. */
+    morv_scan.held = &morv_scan.held_byte;
     if (morv_scan.ended) return 0;
     if (morv_scan.start > 0) {
         memmove(morv_scan.buffer, morv_scan.buffer + morv_scan.start, kept);
@@ -621,9 +628,9 @@ static int morv_memo_holds(morv_cell row, morv_count position)
 {
     size_t at = (size_t)(position - morv_scan.memo_base);
     const morv_cell *first = morv_scan.memo_rows + 2 * at;
-    if (at >= morv_scan.memo_span || first[0] == morv_scan.dead) return 0;
+    if (at >= morv_scan.memo_span || first[0] == MORV_DEAD_ROW) return 0;
     if (first[0] == row || first[1] == row) return 1;
-    if (first[1] == morv_scan.dead) return 0;
+    if (first[1] == MORV_DEAD_ROW) return 0;
     return morv_scan.memo_hashed > 0 && morv_scan.memo[morv_memo_slot(row, position)].generation == morv_scan.memo_generation;
 }
 
@@ -644,8 +651,8 @@ static int morv_memo_window(morv_count position)
         morv_scan.memo_room = room;
     }
     for (; morv_scan.memo_span <= at; morv_scan.memo_span++) {
-        morv_scan.memo_rows[2 * morv_scan.memo_span] = morv_scan.dead;
-        morv_scan.memo_rows[2 * morv_scan.memo_span + 1] = morv_scan.dead;
+        morv_scan.memo_rows[2 * morv_scan.memo_span] = MORV_DEAD_ROW;
+        morv_scan.memo_rows[2 * morv_scan.memo_span + 1] = MORV_DEAD_ROW;
     }
     return 1;
 }
@@ -682,8 +689,8 @@ static void morv_memo_add(morv_cell row, morv_count position)
     if (!morv_memo_window(position)) return;
     first = morv_scan.memo_rows + 2 * (size_t)(position - morv_scan.memo_base);
     if (first[0] == row || first[1] == row) return;
-    if (first[0] == morv_scan.dead || first[1] == morv_scan.dead) {
-        first[first[0] == morv_scan.dead ? 0 : 1] = row;
+    if (first[0] == MORV_DEAD_ROW || first[1] == MORV_DEAD_ROW) {
+        first[first[0] == MORV_DEAD_ROW ? 0 : 1] = row;
     } else {
         if (2 * (morv_scan.memo_hashed + 1) > morv_scan.memo_size && !morv_memo_grow()) return;
         entry = morv_scan.memo + morv_memo_slot(row, position);
@@ -709,7 +716,7 @@ static size_t morv_refill(int *more)
    text): the pairs it passed behind that text lead nowhere, so they go into the memo. */
 static void morv_remember_failure(size_t last, size_t stop, morv_cell row)
 {
-    morv_cell state = row == morv_scan.dead ? morv_scan.first_row : row;
+    morv_cell state = row == MORV_DEAD_ROW ? morv_scan.first_row : row;
     while (last < stop) {
         state = morv_scan.table[state + morv_scan.classes[morv_scan.buffer[last]]];
         last++;
@@ -724,15 +731,15 @@ static size_t morv_walk_back(const unsigned char *token, const unsigned char *st
 {
     const morv_cell *table = morv_scan.table;
     const unsigned char *p = token, *last = token;
-    morv_cell state = morv_scan.first_row, row = morv_scan.dead;
+    morv_cell state = morv_scan.first_row, row = MORV_DEAD_ROW;
     *accepted = 0;
     while (p < stop) {
         state = table[state + morv_scan.classes[*p++]];
         MORV_STEPS(1);
-        if (MORV_ACCEPTING(table[state + morv_scan.info])) {
+        if (MORV_ACCEPTING(table[state + MORV_INFO])) {
             last = p;
             row = state;
-            *accepted = table[state + morv_scan.info];
+            *accepted = table[state + MORV_INFO];
         }
     }
     morv_scan.start = (size_t)(token - morv_scan.buffer);
@@ -746,21 +753,25 @@ static size_t morv_walk_back(const unsigned char *token, const unsigned char *st
    keeps no accepted position. A state that loops on itself runs over the bytes that keep it without a table step. */
 static size_t morv_walk(struct morv_cursor *at, morv_cell *accepted)
 {
-    const morv_cell *table = morv_scan.table, dead = morv_scan.dead, info = morv_scan.info;
+    const morv_cell *table = morv_scan.table;
     const morv_cell loops = morv_scan.first_loop;
     const unsigned char *classes = morv_scan.classes, *maps = morv_scan.stays;
-    const unsigned char *p = at->token, *end = at->end;
+    const unsigned char *p = at->token;
+    unsigned char *end = at->end;
     morv_cell state = morv_scan.first_row, to;
     for (;;) {
         while (p < end) {
             to = table[state + classes[*p]];
             if (to >= loops) {
                 const unsigned char *stays, *from;
-                if (to == dead) goto stopped;
+                morv_cell map;
+                if (to == MORV_DEAD_ROW) goto stopped;
                 state = to;
-                stays = maps + table[state + info + 1];
+                map = table[state + MORV_MAP];
+                stays = maps + (map & ~(morv_cell)255);
+                *end = (unsigned char)map;
                 from = ++p;
-                while (p < end && stays[*p] == 1) p++;
+                while (stays[*p] == 1) p++;
                 MORV_STEPS(p - from + 1);
                 if (p < end && stays[*p] == 0) goto stopped;
                 continue;
@@ -770,7 +781,7 @@ static size_t morv_walk(struct morv_cursor *at, morv_cell *accepted)
             state = to;
         }
         /* A state without transitions ends the token without waiting for more input. */
-        if (!(table[state + info] & MORV_EXITS)) break;
+        if (!(table[state + MORV_INFO] & MORV_EXITS)) break;
         {
             int more;
             size_t walked = (size_t)(p - at->token);
@@ -784,7 +795,7 @@ static size_t morv_walk(struct morv_cursor *at, morv_cell *accepted)
         }
     }
 stopped:
-    *accepted = table[state + info];
+    *accepted = table[state + MORV_INFO];
     if (MORV_ACCEPTING(*accepted) && p > at->token) return (size_t)(p - at->token);
     return morv_walk_back(at->token, p, accepted);
 }
@@ -802,7 +813,7 @@ static int morv_memo_ahead(const unsigned char *token)
    length of the longest accepted text and the information word of its row in *accepted, 0 for none. */
 static size_t morv_checked_walk(morv_cell *accepted)
 {
-    const morv_cell *table = morv_scan.table, dead = morv_scan.dead;
+    const morv_cell *table = morv_scan.table, dead = MORV_DEAD_ROW;
     size_t p = morv_scan.start, last = p;
     morv_cell state = morv_scan.first_row, to, row = dead;
     for (;;) {
@@ -812,14 +823,14 @@ static size_t morv_checked_walk(morv_cell *accepted)
             p++;
             MORV_STEPS(1);
             state = to;
-            if (MORV_ACCEPTING(table[state + morv_scan.info])) {
+            if (MORV_ACCEPTING(table[state + MORV_INFO])) {
                 last = p;
                 row = state;
             } else if (morv_memo_holds(state, morv_scan.moved + p)) {
                 goto stopped;
             }
         }
-        if (!(table[state + morv_scan.info] & MORV_EXITS)) break;
+        if (!(table[state + MORV_INFO] & MORV_EXITS)) break;
         {
             int more;
             size_t shift = morv_refill(&more);
@@ -829,7 +840,7 @@ static size_t morv_checked_walk(morv_cell *accepted)
         }
     }
 stopped:
-    *accepted = row == dead ? 0 : table[row + morv_scan.info];
+    *accepted = row == dead ? 0 : table[row + MORV_INFO];
     if (p > last) morv_remember_failure(last, p, row);
     return last - morv_scan.start;
 }
@@ -841,6 +852,12 @@ stopped:
 static void morv_advance(const unsigned char *text, size_t length, morv_count *line, morv_count *column)
 {
     const unsigned char *end = text + length, *feed;
+    if (length == 1) {
+        morv_count feeds = *text == '\n';
+        *line += feeds;
+        *column = feeds ? 1 : *column + 1;
+        return;
+    }
     if (length <= 16) {
         for (feed = end; feed > text && feed[-1] != '\n'; feed--) continue;
         if (feed == text) {
@@ -872,8 +889,7 @@ static void morv_skip_unexpected(void)
 
 static void morv_release_text(void)
 {
-    if (morv_scan.held) morv_scan.buffer[morv_scan.start] = morv_scan.held_byte;
-    morv_scan.held = 0;
+    *morv_scan.held = morv_scan.held_byte;
 }
 
 static char *morv_no_text(void)
@@ -894,12 +910,11 @@ static int morv_fail_start(void)
 int INIT_LEXER(FILE *input)
 {
     morv_scan.started = 1;
-    morv_scan.epoch++;
     morv_scan.input = input != 0 ? input : stdin;
     morv_scan.start = 0;
     morv_scan.fill = 0;
     morv_scan.moved = 0;
-    morv_scan.held = 0;
+    morv_scan.held = &morv_scan.held_byte;
     morv_scan.ended = 0;
     morv_scan.failed = 0;
     morv_scan.line = MORV_TEST_LINE_START;
@@ -924,30 +939,25 @@ int INIT_LEXER(FILE *input)
     return 0;
 }
 
-/* Runs token after token with the buffer's positions and the counters in locals, which are written back before each
-   action, until an action returns a value. The token's text is NUL-terminated in place; the byte behind it is held
-   aside in a local and put back after an action that returns 0. An action that starts the scanner again or calls
-   LEXER changes the epoch, and the locals are then read afresh. */
+/* Runs token after token until an action returns a value, with the token's position and the end of the buffered bytes
+   in locals, which are read afresh after each action: one that starts the scanner again or calls LEXER moves them.
+   The token's text is NUL-terminated in place; the byte behind it is held aside and put back after an action that
+   returns 0. */
 char *LEXER(void)
 {
     struct morv_cursor at;
-    morv_count line, column;
-    unsigned epoch;
-    if (!morv_scan.started) INIT_LEXER(0);
-    if (morv_scan.buffer == 0) return morv_no_text();
-    morv_release_text();
-    epoch = ++morv_scan.epoch;
-    at.token = morv_scan.buffer + morv_scan.start;
-    at.end = morv_scan.buffer + morv_scan.fill;
-    line = morv_scan.line;
-    column = morv_scan.column;
+    if (morv_scan.buffer == 0) {
+        if (!morv_scan.started) INIT_LEXER(0);
+        if (morv_scan.buffer == 0) return morv_no_text();
+    }
     for (;;) {
         size_t length;
         morv_cell info = 0;
-        unsigned char *text, kept;
         char *value;
+        morv_release_text();
+        at.token = morv_scan.buffer + morv_scan.start;
+        at.end = morv_scan.buffer + morv_scan.fill;
         if (at.token == at.end) {
-            morv_scan.start = (size_t)(at.token - morv_scan.buffer);
             if (!morv_read_more()) return morv_no_text();
             at.token = morv_scan.buffer + morv_scan.start;
             at.end = morv_scan.buffer + morv_scan.fill;
@@ -956,7 +966,6 @@ char *LEXER(void)
         if (morv_scan.memo_count > 0 && morv_memo_ahead(at.token)) {
             length = morv_checked_walk(&info);
             at.token = morv_scan.buffer + morv_scan.start;
-            at.end = morv_scan.buffer + morv_scan.fill;
         } else
 #endif
         {
@@ -965,45 +974,31 @@ char *LEXER(void)
         if (length == 0) {
             morv_scan.start = (size_t)(at.token - morv_scan.buffer);
             morv_skip_unexpected();
-            at.token++;
-            line = morv_scan.line;
-            column = morv_scan.column;
             continue;
         }
-        LINE = morv_int(line);
-        COLUMN = morv_int(column);
+        if ((morv_scan.line | morv_scan.column) <= (morv_count)INT_MAX) {
+            LINE = (int)morv_scan.line;
+            COLUMN = (int)morv_scan.column;
+        } else {
+            LINE = morv_int(morv_scan.line);
+            COLUMN = morv_int(morv_scan.column);
+        }
         /* The rows of tokens that can hold no line feed say so, and those need no search for one. */
         if (info & MORV_LINE_FEEDS) {
-            morv_advance(at.token, length, &line, &column);
+            morv_advance(at.token, length, &morv_scan.line, &morv_scan.column);
         } else {
-            column += length;
+            morv_scan.column += length;
         }
-        text = at.token;
+        TRANSIT = (char *)at.token;
         at.token += length;
-        kept = *at.token;
-        morv_scan.line = line;
-        morv_scan.column = column;
         morv_scan.start = (size_t)(at.token - morv_scan.buffer);
         morv_scan.length = length;
-        morv_scan.held = 1;
-        morv_scan.held_byte = kept;
-        TRANSIT = (char *)text;
+        morv_scan.held = at.token;
+        morv_scan.held_byte = *at.token;
         /* Stored last: a byte store may alias every field above. */
         *at.token = 0;
         value = TRANSITION_ACTION((int)(info >> 2));
         if (value != 0) return value;
-        if (morv_scan.epoch != epoch) {
-            if (morv_scan.buffer == 0) return morv_no_text();
-            morv_release_text();
-            epoch = morv_scan.epoch;
-            at.token = morv_scan.buffer + morv_scan.start;
-            at.end = morv_scan.buffer + morv_scan.fill;
-            line = morv_scan.line;
-            column = morv_scan.column;
-            continue;
-        }
-        *at.token = kept;
-        morv_scan.held = 0;
     }
 }
 
