@@ -73,19 +73,39 @@ void write_macros(OutputFile& output, const Options& options) {
 }
 
 FilePtr open_skeleton(RunState& run, const char* stored_name) {
+    const std::string reason = unreadable_here(stored_name);
+    if (!reason.empty()) {
+        run.say("[MORV] Error: file %s cannot be read: %s\n", stored_name, reason.c_str());
+        run.fatal(1);
+    }
     std::string path = find_skeleton(stored_name);
     FilePtr file(path.empty() ? nullptr : std::fopen(path.c_str(), "rb"));
     if (!file) not_found(run, stored_name);
     return file;
 }
 
+bool holds_text(const char* line, int n) {
+    for (int i = 0; i < n; ++i)
+        if (line[i] != '\0') return true;
+    return false;
+}
+
 // Copies the decoded lines of one skeleton up to its end or its checksum
 // message; the lines delivered before a wrong checksum stay in the output.
-void copy_skeleton(RunState& run, SkeletonReader& reader, std::FILE* skeleton, OutputFile& output) {
+// A skeleton that yields nothing but NUL bytes (an empty file, zeros) is
+// damaged however its checksum came out, and ends the run.
+void copy_skeleton(RunState& run, SkeletonReader& reader, const char* stored_name, std::FILE* skeleton,
+                   OutputFile& output) {
     reader.reset();
     char line[kSkeletonLineCount + 1];
+    bool text = false;
     for (int n; (n = reader.read_line(skeleton, line, kSkeletonLineCount)) >= 1;) {
         output.write(std::string_view(line, static_cast<std::size_t>(n)));
+        text = text || holds_text(line, n);
+    }
+    if (!text) {
+        run.say("[MORV] Error: skeleton file %s is damaged: it holds no text\n", stored_name);
+        run.fatal(2);
     }
     if (reader.checksum_failed()) run.raise_status(2);
 }
@@ -93,11 +113,11 @@ void copy_skeleton(RunState& run, SkeletonReader& reader, std::FILE* skeleton, O
 void copy_skeletons(RunState& run, OutputFile& output) {
     SkeletonReader reader(run.messages());
     FilePtr skeleton = open_skeleton(run, kScannerSkeleton);
-    copy_skeleton(run, reader, skeleton.get(), output);
+    copy_skeleton(run, reader, kScannerSkeleton, skeleton.get(), output);
     if (run.options.no_main) return;
     skeleton.reset();
     skeleton = open_skeleton(run, kMainSkeleton);
-    copy_skeleton(run, reader, skeleton.get(), output);
+    copy_skeleton(run, reader, kMainSkeleton, skeleton.get(), output);
 }
 
 }  // namespace

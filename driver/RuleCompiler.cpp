@@ -4,8 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "base/Vocabulary.h"
 #include "dfa/AutomatonStage.h"
 #include "driver/RuleTree.h"
+#include "driver/RunRecord.h"
 #include "reader/AddDefinition.h"
 #include "reader/ExpressionReader.h"
 
@@ -15,15 +17,23 @@ namespace {
 
 char fold(char c, bool no_case) { return no_case && c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
-// The class's members as the substitution takes them, one entry per member.
-std::vector<LabelEntry> member_entries(const RegDef& definition) {
+}  // namespace
+
+// A named character ("SpacE", "HtaB", ...) is a label like a class name: a
+// class of that name, defined before or after this one, stands in for it.
+std::vector<LabelEntry> member_entries(const RegDef& definition, const RegDef_List& definitions) {
     std::vector<LabelEntry> entries;
     entries.reserve(definition.members.size());
-    for (const std::string& member : definition.members) entries.push_back(LabelEntry{member, 0});
+    for (const std::string& member : definition.members) {
+        const RegDef* named = token::named_character(member) ? definitions.lookup(member.c_str()) : nullptr;
+        if (!named || !named->is_class || named == &definition) {
+            entries.push_back(LabelEntry{member, 0});
+            continue;
+        }
+        for (const std::string& stand_in : named->members) entries.push_back(LabelEntry{stand_in, 0});
+    }
     return entries;
 }
-
-}  // namespace
 
 RuleCompiler::RuleCompiler(RunContext& context) : context_(context) {}
 
@@ -51,8 +61,9 @@ bool RuleCompiler::compile_rule(const std::string& pattern, int rule_number) {
     return true;
 }
 
-void RuleCompiler::merge_tree(const StringList& tokens, int rule_number) {
+void RuleCompiler::merge_tree(const TokenList& tokens, int rule_number) {
     std::unique_ptr<Dfa> rule = build_rule_dfa(*build_rule_tree(context_.run, tokens), rule_number);
+    if (context_.record) context_.record->rule_built(rule_number, *rule);
     master_.merge(*rule);
     RunState& run = context_.run;
     if (run.options.verbose) {
@@ -61,10 +72,10 @@ void RuleCompiler::merge_tree(const StringList& tokens, int rule_number) {
     }
 }
 
-std::unique_ptr<StringList> RuleCompiler::literal_tokens(const std::string& pattern) {
-    auto tokens = std::make_unique<StringList>();
+std::unique_ptr<TokenList> RuleCompiler::literal_tokens(const std::string& pattern) {
+    auto tokens = std::make_unique<TokenList>();
     ParseContext& parse = context_.parse;
-    StringList* saved = parse.tokens;
+    TokenList* saved = parse.tokens;
     parse.tokens = tokens.get();
     bool no_case = context_.run.options.no_case;
     emit_name(parse, token::LeftP);
@@ -86,11 +97,12 @@ std::unique_ptr<AtomicOutput> RuleCompiler::finish(const std::string& table_file
             run.count_error();
             return;
         }
-        classes.push_back(ClassMembers{class_name->text(), member_entries(*definition)});
+        classes.push_back(ClassMembers{class_name->text(), member_entries(*definition, context_.definitions)});
     });
     substitute_all(classes, finished_);
     if (run.options.verbose) run.say("Re organizing\n");
     reorganise(run, finished_);
+    if (table_file.empty()) return nullptr;  // a run that writes no file
     return writeTables(run, table_file, finished_);
 }
 

@@ -1,7 +1,9 @@
 #include "driver/SkeletonPath.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -53,6 +55,18 @@ std::string find_skeleton(const std::string& stored_name) {
         std::string path = (std::filesystem::path(directory) / name).string();
         if (readable_file(path)) return path;
     }
+    return std::string();
+}
+
+std::string unreadable_here(const std::string& stored_name) {
+    const std::string name = platform_name(stored_name);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(name, error);
+    if (!std::filesystem::exists(status)) return std::string();
+    if (std::filesystem::is_directory(status)) return std::strerror(EISDIR);
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (!file) return std::strerror(errno);
+    std::fclose(file);
     return std::string();
 }
 

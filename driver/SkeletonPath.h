@@ -13,4 +13,10 @@ namespace morv {
 // those places.
 std::string find_skeleton(const std::string& stored_name);
 
+// Why the skeleton file of that name in the current directory cannot be
+// read (a directory, no permission): the system's text. Empty when there is
+// no such file there or it can be opened; only a missing file is looked for
+// elsewhere.
+std::string unreadable_here(const std::string& stored_name);
+
 }  // namespace morv

@@ -4,7 +4,7 @@
 //   morv-skel check SCRAMBLED PLAIN    read a skeleton line by line as a run
 //                                      does and compare it with its plain text
 // Exit status 0 on success, 1 on bad arguments, a file error, a wrong
-// checksum or a failed check.
+// checksum, a failed check or a plain text that a run would not read whole.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -42,9 +42,36 @@ bool close_output(FilePtr file, const char* name) {
     return ok;
 }
 
+std::string read_all(std::FILE* file) {
+    std::string bytes;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, n);
+    return bytes;
+}
+
+// A run never delivers a last line without line end (the reader takes the
+// byte that ends the file for the checksum and drops what it has stored),
+// so encode refuses such a text instead of making a skeleton that loses it.
+bool ends_its_last_line(const std::string& text) { return text.empty() || text.back() == '\n' || text.back() == '\r'; }
+
 int convert(bool encode, const char* in_name, const char* out_name) {
     FilePtr in = open_or_report(in_name, "rb");
     if (!in) return 1;
+    std::string plain;
+    if (encode) {
+        plain = read_all(in.get());
+        if (std::ferror(in.get())) {
+            std::fprintf(stderr, "morv-skel: cannot read %s\n", in_name);
+            return 1;
+        }
+        if (!ends_its_last_line(plain)) {
+            std::fprintf(stderr, "morv-skel: %s: the last line has no line end, and a run would not copy it\n",
+                         in_name);
+            return 1;
+        }
+        in.reset(fmemopen(plain.data(), plain.size(), "rb"));
+        if (!in) return 1;
+    }
     FilePtr out = open_or_report(out_name, "wb");
     if (!out) return 1;
     SkeletonReader reader;
@@ -59,13 +86,6 @@ int convert(bool encode, const char* in_name, const char* out_name) {
     }
     if (!close_output(std::move(out), out_name)) return 1;
     return reader.checksum_failed() ? 1 : 0;
-}
-
-std::string read_all(std::FILE* file) {
-    std::string bytes;
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, n);
-    return bytes;
 }
 
 // Reads the skeleton as the assembly does and fails unless every line fits

@@ -89,7 +89,8 @@ char *TRANSIT;
 /* Lines and columns are counted in a wider type than int; LINE and COLUMN stop at the largest int. */
 typedef unsigned long long morv_count;
 
-/* An entry of the walked table: the offset of the next state's row, a multiple of 4, with two flags in its low bits.
+/* An entry of the walked table: the offset of the next state's row. The rows of states that loop on themselves come
+   after all others, and the dead entry lies beyond the last row, so one comparison tells both apart from the rest.
    Behind its classes each row holds an information word (the accepting rule, shifted by 2, and the bits below) and,
    for a state that loops on itself, where its map of the bytes that keep it starts. */
 #if UINT_MAX >= 4294967295u
@@ -97,10 +98,8 @@ typedef unsigned int morv_cell;
 #else
 typedef unsigned long morv_cell;
 #endif
-#define MORV_ACCEPTS 1u          /* entry: the next state accepts */
-#define MORV_SPECIAL 2u          /* entry: the next state loops on itself, or there is none (the dead entry) */
-#define MORV_ROW(cell) ((cell) & ~(morv_cell)3)
 #define MORV_EXITS 1u            /* information: the state has a transition at all */
+#define MORV_ACCEPTING(info) ((info) >> 2 != 0)
 #define MORV_LINE_FEEDS 2u       /* information: a text that ends in the state may hold a line feed */
 
 /* One (state, position) pair from which the walk was followed to its end without reaching an accepting state. */
@@ -115,6 +114,8 @@ static struct morv_scanner {
     unsigned char classes[256];
     unsigned char *stays;    /* 256 bytes for each looping state: 1 where a byte keeps it, 0 where it has none */
     morv_cell width, info, dead; /* info: the column of the information word */
+    morv_cell first_row;     /* the row of state 0, where every walk starts */
+    morv_cell first_loop;    /* the first row of a state that loops on itself */
 #ifdef MORV_TEST_PLAIN_WALK
     morv_state *next;        /* direct table: next[state * 256 + byte], MORV_DEAD where no transition */
     int *accept;             /* accepting rule of each state, 0 for none */
@@ -132,6 +133,7 @@ static struct morv_scanner {
     morv_count moved;        /* stream position of buffer[0] */
     int held;                /* buffer[start] holds the NUL that ends TRANSIT; held_byte is the byte it replaced */
     unsigned char held_byte;
+    unsigned epoch;          /* changed by every INIT_LEXER and LEXER, so that LEXER sees an action call either */
     size_t length;           /* length of TRANSIT, NUL bytes inside it included */
     morv_count line;         /* line and column of buffer[start] */
     morv_count column;
@@ -276,22 +278,41 @@ static int morv_same_column(const morv_state *next, int a, int b)
     return 1;
 }
 
-/* Gives bytes whose columns are equal in every state one class; first[k] is the lowest byte of class k. */
+/* Whether every byte's column equals that of the first byte of its class, checked row by row. */
+static int morv_classes_hold(const morv_state *next, const int *first)
+{
+    size_t s;
+    int c;
+    for (s = 0; s < (size_t)MORV_STATES; s++) {
+        const morv_state *row = next + s * 256;
+        for (c = 0; c < 256; c++) {
+            if (row[c] != row[first[morv_scan.classes[c]]]) return 0;
+        }
+    }
+    return 1;
+}
+
+/* Gives bytes whose columns are equal in every state one class; first[k] is the lowest byte of class k. Bytes are
+   grouped by a hash of their columns, and only when a check finds two columns that share a hash but differ are the
+   columns compared whole. */
 static int morv_make_classes(const morv_state *next, int *first)
 {
     unsigned long long hash[256];
-    int count = 0, c, k;
+    int count, c, k, compare;
     size_t s;
     for (c = 0; c < 256; c++) hash[c] = 0;
     for (s = 0; s < (size_t)MORV_STATES; s++) {
         for (c = 0; c < 256; c++) hash[c] = hash[c] * 1000003u + next[s * 256 + c] + 1;
     }
-    for (c = 0; c < 256; c++) {
-        for (k = 0; k < count; k++) {
-            if (hash[first[k]] == hash[c] && morv_same_column(next, first[k], c)) break;
+    for (compare = 0; compare < 2; compare++) {
+        for (count = 0, c = 0; c < 256; c++) {
+            for (k = 0; k < count; k++) {
+                if (hash[first[k]] == hash[c] && (!compare || morv_same_column(next, first[k], c))) break;
+            }
+            if (k == count) first[count++] = c;
+            morv_scan.classes[c] = (unsigned char)k;
         }
-        if (k == count) first[count++] = c;
-        morv_scan.classes[c] = (unsigned char)k;
+        if (compare || morv_classes_hold(next, first)) break;
     }
     return count;
 }
@@ -328,24 +349,19 @@ static int morv_loops(const morv_state *next, size_t s)
     return 0;
 }
 
-/* The entry that leads to state s: its row's offset and its flags; marks bit 1 tells a state that loops. */
-static morv_cell morv_entry(const int *accept, const unsigned char *marks, morv_state s)
-{
-    if (s == MORV_DEAD) return morv_scan.dead;
-    return (morv_cell)s * morv_scan.width | (accept[s] != 0 ? MORV_ACCEPTS : 0u) | (marks[s] & 2 ? MORV_SPECIAL : 0u);
-}
-
-/* Fills the row of state s and, when it loops on itself, its map from stays on; returns the map's end. */
+/* Fills the row of state s (rows[s] gives each state's row offset) and, when it loops on itself, its map from stays on;
+   returns the map's end. */
 static morv_cell morv_fill_row(const morv_state *next, const int *accept, const unsigned char *marks, const int *first,
-                               size_t s, morv_cell stays)
+                               const morv_cell *rows, size_t s, morv_cell stays)
 {
-    morv_cell *row = morv_scan.table + s * morv_scan.width, info = (morv_cell)accept[s] << 2;
+    morv_cell *row = morv_scan.table + rows[s], info = (morv_cell)accept[s] << 2;
     morv_cell k;
     int c;
     if (marks[s] & 1) info |= MORV_LINE_FEEDS;
     for (k = 0; k < morv_scan.width; k++) row[k] = 0;
     for (k = 0; k < morv_scan.info; k++) {
-        row[k] = morv_entry(accept, marks, next[s * 256 + first[k]]);
+        morv_state to = next[s * 256 + first[k]];
+        row[k] = to == MORV_DEAD ? morv_scan.dead : rows[to];
         if (row[k] != morv_scan.dead) info |= MORV_EXITS;
     }
     row[morv_scan.info] = info;
@@ -362,12 +378,12 @@ static morv_cell morv_fill_row(const morv_state *next, const int *accept, const 
 static int morv_pack(const morv_state *next, const int *accept, unsigned char *marks, morv_state *reached)
 {
     int first[256], classes = morv_make_classes(next, first);
-    size_t s, loops = 0;
-    morv_cell stays = 0;
+    size_t s, loops = 0, placed = 0;
+    morv_cell stays = 0, *rows;
     morv_scan.info = (morv_cell)classes;
     morv_scan.width = ((morv_cell)classes + 2 + 3) & ~(morv_cell)3;
     if ((size_t)MORV_STATES >= ((morv_cell)-1 - 3) / morv_scan.width) return -1;
-    morv_scan.dead = (morv_cell)MORV_STATES * morv_scan.width | MORV_SPECIAL;
+    morv_scan.dead = (morv_cell)MORV_STATES * morv_scan.width;
     morv_mark_line_feeds(next, marks, reached);
     for (s = 0; s < (size_t)MORV_STATES; s++) {
         if (morv_loops(next, s)) {
@@ -375,10 +391,24 @@ static int morv_pack(const morv_state *next, const int *accept, unsigned char *m
             loops++;
         }
     }
+    rows = (morv_cell *)malloc((size_t)MORV_STATES * sizeof *rows);
     morv_scan.table = (morv_cell *)malloc((size_t)MORV_STATES * morv_scan.width * sizeof *morv_scan.table);
     morv_scan.stays = (unsigned char *)malloc(loops * 256 + 1);
-    if (morv_scan.table == 0 || morv_scan.stays == 0) return -1;
-    for (s = 0; s < (size_t)MORV_STATES; s++) stays = morv_fill_row(next, accept, marks, first, s, stays);
+    if (rows == 0 || morv_scan.table == 0 || morv_scan.stays == 0) {
+        free(rows);
+        return -1;
+    }
+    /* States that do not loop take the first rows, in their own order, and those that loop the rows behind them. */
+    for (s = 0; s < (size_t)MORV_STATES; s++) {
+        if (!(marks[s] & 2)) rows[s] = (morv_cell)placed++ * morv_scan.width;
+    }
+    morv_scan.first_loop = (morv_cell)placed * morv_scan.width;
+    for (s = 0; s < (size_t)MORV_STATES; s++) {
+        if (marks[s] & 2) rows[s] = (morv_cell)placed++ * morv_scan.width;
+    }
+    morv_scan.first_row = rows[0];
+    for (s = 0; s < (size_t)MORV_STATES; s++) stays = morv_fill_row(next, accept, marks, first, rows, s, stays);
+    free(rows);
     return 0;
 }
 
@@ -506,6 +536,11 @@ static int morv_read_more(void)
     return morv_read_block();
 }
 
+/* The bytes a walk reads: its token's first byte and the end of the bytes read, both moved when a refill moves them. */
+struct morv_cursor {
+    unsigned char *token, *end;
+};
+
 #ifdef MORV_TEST_PLAIN_WALK
 /* Follows the direct table from buffer[start], of which at least one byte is there, as far as it goes. Returns the
    rule of the longest accepted text of at least one byte (0 for none) and its length in *length. */
@@ -540,6 +575,17 @@ static int morv_plain_walk(size_t *length)
     }
     *length = matched;
     return rule;
+}
+
+/* The plain walk in the place of the walk over the packed table. */
+static size_t morv_walk(struct morv_cursor *at, morv_cell *accepted)
+{
+    size_t length;
+    morv_scan.start = (size_t)(at->token - morv_scan.buffer);
+    *accepted = (morv_cell)morv_plain_walk(&length) << 2 | MORV_LINE_FEEDS;
+    at->token = morv_scan.buffer + morv_scan.start;
+    at->end = morv_scan.buffer + morv_scan.fill;
+    return length;
 }
 #endif
 
@@ -663,83 +709,110 @@ static size_t morv_refill(int *more)
    text): the pairs it passed behind that text lead nowhere, so they go into the memo. */
 static void morv_remember_failure(size_t last, size_t stop, morv_cell row)
 {
-    morv_cell state = row == morv_scan.dead ? 0 : row;
+    morv_cell state = row == morv_scan.dead ? morv_scan.first_row : row;
     while (last < stop) {
-        state = MORV_ROW(morv_scan.table[state + morv_scan.classes[morv_scan.buffer[last]]]);
+        state = morv_scan.table[state + morv_scan.classes[morv_scan.buffer[last]]];
         last++;
         MORV_STEPS(1);
         morv_memo_add(state, morv_scan.moved + last);
     }
 }
 
-/* Follows the table from buffer[start], of which at least one byte is there, as far as it goes. Returns the length of
-   the longest accepted text of at least one byte (0 for none) and its row in *accepted. A state that loops on itself
-   runs over the bytes that keep it without a table step; the step out of it has a test of its own, so that the
-   processor learns separately how tokens end there. */
-static size_t morv_walk(morv_cell *accepted)
+/* A walk that stopped at stop in a state that does not accept: walks from the token's first byte once more to find its
+   longest accepted text, and puts the pairs behind that into the memo. */
+static size_t morv_walk_back(const unsigned char *token, const unsigned char *stop, morv_cell *accepted)
 {
-    const morv_cell *table = morv_scan.table, dead = morv_scan.dead;
-    const unsigned char *classes = morv_scan.classes, *base = morv_scan.buffer;
-    const unsigned char *p = base + morv_scan.start, *end = base + morv_scan.fill, *last = p;
-    morv_cell state = 0, to, row = dead;
+    const morv_cell *table = morv_scan.table;
+    const unsigned char *p = token, *last = token;
+    morv_cell state = morv_scan.first_row, row = morv_scan.dead;
+    *accepted = 0;
+    while (p < stop) {
+        state = table[state + morv_scan.classes[*p++]];
+        MORV_STEPS(1);
+        if (MORV_ACCEPTING(table[state + morv_scan.info])) {
+            last = p;
+            row = state;
+            *accepted = table[state + morv_scan.info];
+        }
+    }
+    morv_scan.start = (size_t)(token - morv_scan.buffer);
+    morv_remember_failure((size_t)(last - morv_scan.buffer), (size_t)(stop - morv_scan.buffer), row);
+    return (size_t)(last - token);
+}
+
+/* Follows the table from at->token, of which at least one byte is there, as far as it goes. Returns the length of the
+   longest accepted text of at least one byte (0 for none) and the information word of its row in *accepted (0 for
+   none). Most walks stop in an accepting state; only one that does not looks back for an earlier one, so the loop
+   keeps no accepted position. A state that loops on itself runs over the bytes that keep it without a table step. */
+static size_t morv_walk(struct morv_cursor *at, morv_cell *accepted)
+{
+    const morv_cell *table = morv_scan.table, dead = morv_scan.dead, info = morv_scan.info;
+    const morv_cell loops = morv_scan.first_loop;
+    const unsigned char *classes = morv_scan.classes, *maps = morv_scan.stays;
+    const unsigned char *p = at->token, *end = at->end;
+    morv_cell state = morv_scan.first_row, to;
     for (;;) {
         while (p < end) {
             to = table[state + classes[*p]];
-            if (to & MORV_SPECIAL) {
+            if (to >= loops) {
                 const unsigned char *stays, *from;
                 if (to == dead) goto stopped;
-                state = MORV_ROW(to);
-                stays = morv_scan.stays + table[state + morv_scan.info + 1];
+                state = to;
+                stays = maps + table[state + info + 1];
                 from = ++p;
                 while (p < end && stays[*p] == 1) p++;
                 MORV_STEPS(p - from + 1);
-                if (to & MORV_ACCEPTS) {
-                    last = p;
-                    row = state;
-                }
                 if (p < end && stays[*p] == 0) goto stopped;
                 continue;
             }
             p++;
             MORV_STEPS(1);
-            state = MORV_ROW(to);
-            if (to & MORV_ACCEPTS) {
-                last = p;
-                row = state;
-            }
+            state = to;
         }
         /* A state without transitions ends the token without waiting for more input. */
-        if (!(table[state + morv_scan.info] & MORV_EXITS)) break;
+        if (!(table[state + info] & MORV_EXITS)) break;
         {
             int more;
-            size_t at = (size_t)(p - base), mark = (size_t)(last - base), shift = morv_refill(&more);
-            base = morv_scan.buffer;
-            p = base + (at - shift);
-            last = base + (mark - shift);
-            end = base + morv_scan.fill;
+            size_t walked = (size_t)(p - at->token);
+            morv_scan.start = (size_t)(at->token - morv_scan.buffer);
+            more = morv_read_more();
+            at->token = morv_scan.buffer + morv_scan.start;
+            at->end = morv_scan.buffer + morv_scan.fill;
+            p = at->token + walked;
+            end = at->end;
             if (!more) break;
         }
     }
 stopped:
-    *accepted = row;
-    if (p > last) morv_remember_failure((size_t)(last - base), (size_t)(p - base), row);
-    return (size_t)(last - (base + morv_scan.start));
+    *accepted = table[state + info];
+    if (MORV_ACCEPTING(*accepted) && p > at->token) return (size_t)(p - at->token);
+    return morv_walk_back(at->token, p, accepted);
 }
 
-/* The walk while the memo holds pairs: a table step for every byte, and a pair in the memo ends the walk. */
+/* Whether the memo holds pairs ahead of the token at token: those at or before it can no longer be reached, and when
+   that holds for all, the memo is cleared. Leaves the token's position in morv_scan.start. */
+static int morv_memo_ahead(const unsigned char *token)
+{
+    morv_scan.start = (size_t)(token - morv_scan.buffer);
+    if (morv_scan.moved + morv_scan.start >= morv_scan.memo_reach) morv_memo_clear();
+    return morv_scan.memo_count > 0;
+}
+
+/* The walk while the memo holds pairs: a table step for every byte, and a pair in the memo ends the walk. Returns the
+   length of the longest accepted text and the information word of its row in *accepted, 0 for none. */
 static size_t morv_checked_walk(morv_cell *accepted)
 {
     const morv_cell *table = morv_scan.table, dead = morv_scan.dead;
     size_t p = morv_scan.start, last = p;
-    morv_cell state = 0, to, row = dead;
+    morv_cell state = morv_scan.first_row, to, row = dead;
     for (;;) {
         while (p < morv_scan.fill) {
             to = table[state + morv_scan.classes[morv_scan.buffer[p]]];
             if (to == dead) goto stopped;
             p++;
             MORV_STEPS(1);
-            state = MORV_ROW(to);
-            if (to & MORV_ACCEPTS) {
+            state = to;
+            if (MORV_ACCEPTING(table[state + morv_scan.info])) {
                 last = p;
                 row = state;
             } else if (morv_memo_holds(state, morv_scan.moved + p)) {
@@ -756,34 +829,34 @@ static size_t morv_checked_walk(morv_cell *accepted)
         }
     }
 stopped:
-    *accepted = row;
+    *accepted = row == dead ? 0 : table[row + morv_scan.info];
     if (p > last) morv_remember_failure(last, p, row);
     return last - morv_scan.start;
 }
 
 #endif
 
-/* Counts lines and columns over consumed bytes: every byte is one column, a line feed starts the next line. A short
-   text is searched byte by byte, a long one through memchr. */
-static void morv_advance(const unsigned char *text, size_t length)
+/* Counts lines and columns over consumed bytes into *line and *column: every byte is one column, a line feed starts
+   the next line. A short text is searched back from its end for its last line feed, a long one through memchr. */
+static void morv_advance(const unsigned char *text, size_t length, morv_count *line, morv_count *column)
 {
     const unsigned char *end = text + length, *feed;
     if (length <= 16) {
-        for (feed = text; feed < end; feed++) {
-            if (*feed == '\n') {
-                morv_scan.line++;
-                text = feed + 1;
-            }
+        for (feed = end; feed > text && feed[-1] != '\n'; feed--) continue;
+        if (feed == text) {
+            *column += length;
+            return;
         }
-        morv_scan.column = (text > end - length ? 1 : morv_scan.column) + (morv_count)(end - text);
+        *column = 1 + (morv_count)(end - feed);
+        for (; feed > text; feed--) *line += feed[-1] == '\n';
         return;
     }
     while ((feed = (const unsigned char *)memchr(text, '\n', (size_t)(end - text))) != 0) {
-        morv_scan.line++;
-        morv_scan.column = 1;
+        ++*line;
+        *column = 1;
         text = feed + 1;
     }
-    morv_scan.column += (morv_count)(end - text);
+    *column += (morv_count)(end - text);
 }
 
 static void morv_skip_unexpected(void)
@@ -792,28 +865,9 @@ static void morv_skip_unexpected(void)
     char escaped[5];
     morv_escape_byte(*byte, escaped);
     fprintf(stderr, "%d:%d: unexpected character %s\n", morv_int(morv_scan.line), morv_int(morv_scan.column), escaped);
-    morv_advance(byte, 1);
+    morv_scan.column = *byte == '\n' ? 1 : morv_scan.column + 1;
+    morv_scan.line += *byte == '\n';
     morv_scan.start++;
-}
-
-/* Makes the next length bytes the token: TRANSIT, LINE and COLUMN. The rows of tokens that can hold no line feed
-   say so, and those need no search for one. */
-static void morv_take_text(size_t length, int line_feeds)
-{
-    unsigned char *text = morv_scan.buffer + morv_scan.start;
-    LINE = morv_int(morv_scan.line);
-    COLUMN = morv_int(morv_scan.column);
-    if (line_feeds) {
-        morv_advance(text, length);
-    } else {
-        morv_scan.column += length;
-    }
-    morv_scan.start += length;
-    morv_scan.held_byte = text[length];
-    morv_scan.held = 1;
-    text[length] = 0;
-    morv_scan.length = length;
-    TRANSIT = (char *)text;
 }
 
 static void morv_release_text(void)
@@ -840,6 +894,7 @@ static int morv_fail_start(void)
 int INIT_LEXER(FILE *input)
 {
     morv_scan.started = 1;
+    morv_scan.epoch++;
     morv_scan.input = input != 0 ? input : stdin;
     morv_scan.start = 0;
     morv_scan.fill = 0;
@@ -869,33 +924,86 @@ int INIT_LEXER(FILE *input)
     return 0;
 }
 
+/* Runs token after token with the buffer's positions and the counters in locals, which are written back before each
+   action, until an action returns a value. The token's text is NUL-terminated in place; the byte behind it is held
+   aside in a local and put back after an action that returns 0. An action that starts the scanner again or calls
+   LEXER changes the epoch, and the locals are then read afresh. */
 char *LEXER(void)
 {
+    struct morv_cursor at;
+    morv_count line, column;
+    unsigned epoch;
     if (!morv_scan.started) INIT_LEXER(0);
+    if (morv_scan.buffer == 0) return morv_no_text();
+    morv_release_text();
+    epoch = ++morv_scan.epoch;
+    at.token = morv_scan.buffer + morv_scan.start;
+    at.end = morv_scan.buffer + morv_scan.fill;
+    line = morv_scan.line;
+    column = morv_scan.column;
     for (;;) {
         size_t length;
         morv_cell info = 0;
+        unsigned char *text, kept;
         char *value;
-        morv_release_text();
-        if (morv_scan.start == morv_scan.fill && !morv_read_more()) return morv_no_text();
-        /* Pairs at or before the current position can no longer be reached. */
-        if (morv_scan.memo_count > 0 && morv_scan.moved + morv_scan.start >= morv_scan.memo_reach) morv_memo_clear();
-#ifdef MORV_TEST_PLAIN_WALK
-        info = (morv_cell)morv_plain_walk(&length) << 2 | MORV_LINE_FEEDS;
-#else
-        {
-            morv_cell row;
-            length = morv_scan.memo_count > 0 ? morv_checked_walk(&row) : morv_walk(&row);
-            if (length > 0) info = morv_scan.table[row + morv_scan.info];
+        if (at.token == at.end) {
+            morv_scan.start = (size_t)(at.token - morv_scan.buffer);
+            if (!morv_read_more()) return morv_no_text();
+            at.token = morv_scan.buffer + morv_scan.start;
+            at.end = morv_scan.buffer + morv_scan.fill;
         }
+#ifndef MORV_TEST_PLAIN_WALK
+        if (morv_scan.memo_count > 0 && morv_memo_ahead(at.token)) {
+            length = morv_checked_walk(&info);
+            at.token = morv_scan.buffer + morv_scan.start;
+            at.end = morv_scan.buffer + morv_scan.fill;
+        } else
 #endif
+        {
+            length = morv_walk(&at, &info);
+        }
         if (length == 0) {
+            morv_scan.start = (size_t)(at.token - morv_scan.buffer);
             morv_skip_unexpected();
+            at.token++;
+            line = morv_scan.line;
+            column = morv_scan.column;
             continue;
         }
-        morv_take_text(length, (info & MORV_LINE_FEEDS) != 0);
+        LINE = morv_int(line);
+        COLUMN = morv_int(column);
+        /* The rows of tokens that can hold no line feed say so, and those need no search for one. */
+        if (info & MORV_LINE_FEEDS) {
+            morv_advance(at.token, length, &line, &column);
+        } else {
+            column += length;
+        }
+        text = at.token;
+        at.token += length;
+        kept = *at.token;
+        morv_scan.line = line;
+        morv_scan.column = column;
+        morv_scan.start = (size_t)(at.token - morv_scan.buffer);
+        morv_scan.length = length;
+        morv_scan.held = 1;
+        morv_scan.held_byte = kept;
+        TRANSIT = (char *)text;
+        /* Stored last: a byte store may alias every field above. */
+        *at.token = 0;
         value = TRANSITION_ACTION((int)(info >> 2));
         if (value != 0) return value;
+        if (morv_scan.epoch != epoch) {
+            if (morv_scan.buffer == 0) return morv_no_text();
+            morv_release_text();
+            epoch = morv_scan.epoch;
+            at.token = morv_scan.buffer + morv_scan.start;
+            at.end = morv_scan.buffer + morv_scan.fill;
+            line = morv_scan.line;
+            column = morv_scan.column;
+            continue;
+        }
+        *at.token = kept;
+        morv_scan.held = 0;
     }
 }
 

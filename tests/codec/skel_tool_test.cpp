@@ -58,6 +58,21 @@ TEST_F(SkelTool, WrongChecksumFailsDecode) {
     EXPECT_EQ(skel("check scrambled plain"), 1);
 }
 
+// A run would drop a last line without line end: encode refuses the text
+// and makes no skeleton file of it.
+TEST_F(SkelTool, EncodeRefusesALastLineWithoutLineEnd) {
+    for (const char* plain : {"a\nb", "x"}) {
+        write("plain", plain);
+        EXPECT_EQ(skel("encode plain scrambled"), 1) << plain;
+        EXPECT_EQ(skel("decode scrambled back"), 1) << "made a skeleton of " << plain;
+    }
+    for (const char* plain : {"", "a\nb\n", "a\r"}) {
+        write("plain", plain);
+        EXPECT_EQ(skel("encode plain scrambled"), 0) << plain;
+        EXPECT_EQ(skel("check scrambled plain"), 0) << plain;
+    }
+}
+
 struct CheckCase {
     const char* name;
     std::string plain;
@@ -67,10 +82,11 @@ struct CheckCase {
 class Check : public SkelTool, public ::testing::WithParamInterface<CheckCase> {};
 
 // A run reads skeleton lines of at most 126 characters and never delivers
-// a last line without line end: check fails on both.
+// a last line without line end: check fails on both, also for a skeleton
+// made elsewhere than by encode.
 TEST_P(Check, FailsWhereARunWouldLoseText) {
     write("plain", GetParam().plain);
-    ASSERT_EQ(skel("encode plain scrambled"), 0);
+    write("scrambled", test::scramble(GetParam().plain));
     EXPECT_EQ(skel("check scrambled plain"), GetParam().status);
 }
 

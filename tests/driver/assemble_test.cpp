@@ -1,6 +1,7 @@
 // The assembly of the generated file: every item after the header section,
-// in order and byte for byte; where the skeletons are found; the missing
-// file and checksum failures, also as the real executable reports them.
+// in order and byte for byte; where the skeletons are found; the missing,
+// unreadable and damaged files and checksum failures, also as the real
+// executable reports them; a plain text encoded and copied whole.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "base/RunState.h"
@@ -138,10 +140,10 @@ TEST_F(Assemble, CopiesArriveUnchanged) {
     std::fwrite(odd.data(), 1, odd.size(), actions);
     std::fwrite(odd.data(), 1, odd.size(), user_code);
     dir.write("transit.tab", odd);
-    dir.write_skeletons(long_line + "\n" + "tab\there\r\n", "");
+    dir.write_skeletons(long_line + "\n" + "tab\there\r\n", "M\n");
     EXPECT_EQ(assemble_now(), 0);
     EXPECT_EQ(generated(), std::string(kBanner) + odd + declarations(0) + "ACT\n" + odd + kMacros0 +
-                               "#define _NO_CASE 1\n" + long_line + "\n" + "tab\there\r\n" + "USER\n" + odd);
+                               "#define _NO_CASE 1\n" + long_line + "\n" + "tab\there\r\n" + "M\n" + "USER\n" + odd);
 }
 
 struct MissingCase {
@@ -255,6 +257,69 @@ TEST_F(SkeletonRun, CorruptSkeletonEndsWithStatusTwo) {
     r = dir.run("/bin/sh", {"-c", std::string(MORV_EXE) + " spec.l /dev/stdout 2>&1"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("aa\ncd\n/* main */\n"), std::string::npos) << r.out;
+}
+
+struct DamagedCase {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    const char* message;
+};
+
+class DamagedSkeleton : public SkeletonRun, public ::testing::WithParamInterface<DamagedCase> {};
+
+// Nothing but NUL bytes is no skeleton, whatever its checksum says.
+TEST_P(DamagedSkeleton, EndsTheRunWithStatusTwo) {
+    dir.write(GetParam().file, GetParam().bytes);
+    RunResult r = morv();
+    EXPECT_EQ(r.out, GetParam().message);
+    EXPECT_EQ(r.status, 2);
+}
+
+const char* const kScannerDamaged = "[MORV] Error: skeleton file transit.gen  is damaged: it holds no text\n";
+const char* const kMainDamaged = "[MORV] Error: skeleton file main.gen is damaged: it holds no text\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedSkeleton,
+    ::testing::Values(DamagedCase{"Empty", "transit.gen", "", kScannerDamaged},
+                      DamagedCase{"EmptyText", "transit.gen", test::scramble(""), kScannerDamaged},
+                      DamagedCase{"Zeros", "transit.gen", std::string(4096, '\0'), kScannerDamaged},
+                      DamagedCase{"NulText", "transit.gen", test::scramble(std::string(300, '\0')), kScannerDamaged},
+                      DamagedCase{"MainEmpty", "main.gen", "", kMainDamaged},
+                      DamagedCase{"MainZeros", "main.gen", std::string(4096, '\0'), kMainDamaged}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+// A skeleton here that cannot be read is an error, not a reason to take the
+// one from MORV_SKELETON_DIR.
+TEST_F(SkeletonRun, DirectoryInPlaceOfSkeletonIsFatal) {
+    std::filesystem::create_directory(dir.file("good"));
+    dir.write("good/transit.gen", test::scramble("/* good */\n"));
+    std::remove(dir.file("transit.gen").c_str());
+    std::filesystem::create_directory(dir.file("transit.gen"));
+    RunResult r = dir.morv({"spec.l"}, "MORV_SKELETON_DIR='" + dir.file("good") + "'");
+    EXPECT_EQ(r.out, "[MORV] Error: file transit.gen  cannot be read: Is a directory\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(SkeletonRun, SkeletonWithoutReadPermissionIsFatal) {
+    const std::optional<std::string> prefix = test::unprivileged_prefix();
+    if (!prefix) GTEST_SKIP() << "running as root and cannot drop root here (no setpriv)";
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(dir.file("main.gen"), std::filesystem::perms::none);
+    RunResult r = dir.morv({"spec.l"}, "MORV_SKELETON_DIR='" + dir.file("empty") + "' " + *prefix);
+    EXPECT_EQ(r.out, "[MORV] Error: file main.gen cannot be read: Permission denied\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+// What a skeleton text holds comes into the generated file whole, once
+// morv-skel has made a skeleton file of it.
+TEST_F(SkeletonRun, PlainTextComesThroughEncodeWhole) {
+    const std::string plain = "/* first */\r\n" + std::string(126, 'x') + "\n\n\tlast line\n";
+    dir.write("scanner.c", plain);
+    ASSERT_EQ(dir.run(MORV_SKEL_EXE, {"encode", "scanner.c", "transit.gen"}).status, 0);
+    RunResult r = morv();
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(dir.read("lexer.c").find("_NO_CASE 1\n" + plain), std::string::npos) << dir.read("lexer.c");
 }
 
 }  // namespace

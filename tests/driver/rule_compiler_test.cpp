@@ -135,6 +135,36 @@ TEST_F(RuleCompilerTest, NestedClassIsSubstitutedByItsMembers) {
         EXPECT_NE(tab.find(pair), std::string::npos) << pair << "\n" << tab;
 }
 
+struct StandInCase {
+    const char* name;
+    std::vector<std::string> definitions;
+    const char* pairs;  // the whole pair table of the rule {e}, with -c
+};
+
+class NamedCharacterClass : public RuleCompilerTest, public ::testing::WithParamInterface<StandInCase> {};
+
+// A class named like a named character replaces every label of that name
+// in the classes that are substituted, wherever it is defined.
+TEST_P(NamedCharacterClass, StandsInForItsLabel) {
+    context_.run.options.no_case = false;
+    define(GetParam().definitions);
+    EXPECT_TRUE(compiler_.compile_rule("{e}", 1));
+    std::string tab = tables();
+    EXPECT_NE(tab.find(std::string("[][2] = {\n") + GetParam().pairs + ", 0 };"), std::string::npos) << tab;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamedCharacterClass,
+    ::testing::Values(
+        StandInCase{"DefinedAfter", {"num1 [5 ]", "SpacE [b]", "e {num1}x"}, " {53, 1}, {98, 1}, {120, 2}"},
+        StandInCase{"DefinedBefore", {"SpacE [b]", "num1 [5 ]", "e {num1}x"}, " {53, 1}, {98, 1}, {120, 2}"},
+        StandInCase{"Tab", {"c [\\t]", "HtaB [xy]", "e {c}"}, " {120, 1}, {121, 1}"},
+        // The class's own blank stays a blank.
+        StandInCase{"Itself", {"SpacE [ b]", "e {SpacE}"}, " {32, 1}, {98, 1}"},
+        // An expression definition of that name is no class.
+        StandInCase{"NoClass", {"SpacE b", "c [5 ]", "e {c}"}, " {53, 1}, {32, 1}"}),
+    [](const ::testing::TestParamInfo<StandInCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RuleCompilerTest, RuleWithoutRootStillTakesItsNumber) {
     define({"empty "});
     EXPECT_TRUE(compiler_.compile_rule("{empty}", 1));
@@ -184,7 +214,7 @@ TEST(RuleCompilerClasses, UnknownClassCountsAsAnError) {
         context.run.options.exit_on_error = exit_on_error;
         RuleCompiler compiler(context);
         auto definition = std::make_unique<RegDef>("d");
-        for (const char* token : {"LeftP", "ghost", "RightP"}) definition->tokens.add_unique_text(token);
+        for (const char* token : {"LeftP", "ghost", "RightP"}) definition->tokens.append(token);
         definition->class_names.add_unique_text("ghost");
         context.definitions.append(std::move(definition));
         ASSERT_TRUE(compiler.compile_rule("{d}", 1));

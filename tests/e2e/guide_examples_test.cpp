@@ -76,9 +76,13 @@ std::vector<Block> code_blocks(const std::string& markdown) {
         if (fenced) {
             for (++i; i < lines.size() && lines[i].compare(0, 3, "```") != 0; ++i) block.text += lines[i] + "\n";
         } else {
+            // Blank lines belong to the block (C code has them), but a session
+            // after a blank line is a block of its own.
             std::size_t end = i;
-            for (std::size_t j = i; j < lines.size() && (indented(lines[j]) || lines[j].empty()); ++j)
+            for (std::size_t j = i; j < lines.size() && (indented(lines[j]) || lines[j].empty()); ++j) {
+                if (j > i && lines[j - 1].empty() && lines[j].compare(0, 6, "    $ ") == 0) break;
                 if (!lines[j].empty()) end = j;
+            }
             for (; i <= end; ++i) block.text += (lines[i].empty() ? "" : lines[i].substr(4)) + "\n";
             --i;
         }
@@ -115,12 +119,10 @@ std::vector<Fragment> fragments() {
         {"cr [\\r]\nlf [\\n]\neol {cr}?{lf}\nblank [ \\t\\r\\n]+\n",
          {{"spec.l",
            [](const std::string& f) {
-               return "%%\n" + f +
-                      "line X{eol}\npair {blank}x\n%%\n{line} return \"LINE\";\n"
-                      "{pair} return \"PAIR\";\n{blank}\n%%\n";
+               return "%%\n" + f + "line X{eol}\n%%\n{line} return \"LINE\";\n{blank}\n%%\n";
            }}},
-         "morv spec.l -c && cc -o scanner lexer.c && printf 'X\\r\\nX\\n x\\n' | ./scanner",
-         "1:1\tLINE\tX\\r\\n\n2:1\tLINE\tX\\n\n3:1\tPAIR\t x\n"},
+         "morv spec.l -c && cc -o scanner lexer.c && printf 'X\\r\\nX\\n \\n' | ./scanner",
+         "1:1\tLINE\tX\\r\\n\n2:1\tLINE\tX\\n\n"},
         {"IF return \"IF\";\n{ident} return \"IDENT\";\n{blank}\n",
          {{"spec.l",
            [](const std::string& f) { return "%%\nident [A-Z_][A-Z0-9_]*\nblank [ \\t\\n]+\n%%\n" + f + "%%\n"; }}},
@@ -163,6 +165,11 @@ std::vector<Fragment> fragments() {
            }}},
          "morv spec.l -n && cc -c lexer.c && g++ -o program main.cpp lexer.o && printf 'ab' | ./program",
          "WORD ab\n"},
+        {"spec.l: error: Open file spec.l error: No such file or directory\n"
+         "spec.l: error: Wrong input file format - 3 '%%' is expected\n",
+         {},
+         "morv spec.l --gnu-messages 2>&1 >/dev/null; echo %% > spec.l; morv spec.l --gnu-messages 2>&1 >/dev/null",
+         ""},
         {"lexer.c: spec.l /usr/local/share/morv/transit.gen /usr/local/share/morv/main.gen\n",
          {{"spec.l", [](const std::string&) { return "%%\n" + std::string(kSkipWords) + "%%\n"; }}},
          "morv spec.l --depfile deps.d && sed 's|" + built + "|/usr/local/share/morv|g' deps.d",
@@ -240,10 +247,11 @@ protected:
         ASSERT_FALSE(guide.empty()) << kGuidePath;
     }
 
-    // Runs a command as a reader would, standard error with the output.
+    // Runs a command as a reader would, standard error with the output and in
+    // the order a terminal shows them (standard output line by line).
     Outcome as_reader(const GeneratedScanner& where, const std::string& command) const {
         return where.shell("PATH='" + std::string(MORV_BINARY_DIR) + "':$PATH CMAKE_PREFIX_PATH=\"$PWD/prefix\" " +
-                           "sh -c '" + escape_quotes(command) + "' 2>&1");
+                           "stdbuf -oL sh -c '" + escape_quotes(command) + "' 2>&1");
     }
 
     static std::string escape_quotes(const std::string& text) {
@@ -346,6 +354,13 @@ TEST_F(Guide, FlexUsersRulesHoldAsStated) {
                               "X\r\nX\n\r\n", "-c");
     EXPECT_EQ(r.out, "1:1\tL\tX\\r\n1:3\tEOL\t\\n\n2:1\tL\tX\\n\n3:1\tEOL\t\\r\\n\n");
     EXPECT_NE(guide.find("`X{eol}`\n  takes `X\\n` and `X\\r` but not `X\\r\\n`"), std::string::npos);
+
+    GeneratedScanner whole_or_one;
+    Outcome pair = whole_or_one.listing(
+        "%%\nblank [ \\t\\n]+\npair {blank}x\n%%\n{pair} return \"PAIR\";\n{blank}\n%%\n", " x   \n", "-c");
+    EXPECT_EQ(pair.out, "1:1\tPAIR\t x\n");
+    EXPECT_EQ(pair.err, "");  // the run of blanks after it is one skipped token
+    EXPECT_NE(guide.find("but `pair {blank}x` matches one blank and an x"), std::string::npos);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 # arbitrary input. With JOBS above 1 each target runs in libFuzzer's fork
 # mode with that many workers. Prints the executions of each target and
 # exits with 1 when a target found a crash, a leak, a timeout or ran out of
-# memory; the inputs are then under WORK/artifacts.
+# memory; the inputs are then under WORK/artifacts (inputs that were only
+# slow once go to WORK/artifacts/retried).
 # MORV_FUZZ_ONLY="calc clike" runs only the targets named.
 # Usage: tests/fuzz/run.sh [SECONDS] [JOBS] [WORK]      (default 30 1)
 # CI: tests/fuzz/run.sh 30         long run: tests/fuzz/run.sh 3600 3
@@ -18,6 +19,9 @@ build=${MORV_FUZZ_BUILD:-$src/build-fuzz}
 export MORV_FUZZ_BUILD=$build
 "$src/tests/fuzz/build.sh" "$build" >/dev/null || exit 1
 
+# Every run starts from the seeds alone.
+mkdir -p "$work" && work=$(cd "$work" && pwd) || exit 1
+rm -rf "$work"/corpus-* "$work/artifacts"
 mkdir -p "$work/artifacts" "$work/scan" || exit 1
 for example in calc clike keywords; do
     options=$(cat "$src/examples/$example/options" 2>/dev/null)
@@ -49,14 +53,38 @@ fuzz() {
     program=$3
     shift 3
     log=$work/$name.log
-    if [ "$jobs" -gt 1 ]; then
-        set -- -fork="$jobs" "$@"
-    fi
-    (cd "$dir" && setsid "$program" -max_total_time="$seconds" -print_final_stats=1 \
+    fork=""
+    if [ "$jobs" -gt 1 ]; then fork="-fork=$jobs"; fi
+    # shellcheck disable=SC2086
+    (cd "$dir" && setsid "$program" $fork -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$work/artifacts/$name-" "$@" "$work/corpus-$name") >"$log" 2>&1
     status=$?
     runs=$(sed -n -e 's/^stat::number_of_executed_units: *//p' -e 's/^#\([0-9]*\).*/\1/p' "$log" | tail -n 1)
     echo "$name: ${runs:-0} executions, exit status $status"
+    # In fork mode the jobs still running when the time is up may write their
+    # current input as a timeout (exit status 70). Such an input counts only
+    # when it times out again on its own.
+    if [ "$status" = 70 ]; then
+        status=0
+        for input in "$work/artifacts/$name-timeout-"*; do
+            [ -e "$input" ] || continue
+            if (cd "$dir" && "$program" "$@" "$input") >>"$log.retried" 2>&1; then
+                mkdir -p "$work/artifacts/retried"
+                mv "$input" "$work/artifacts/retried/"
+                echo "$name: $(basename "$input") ran in time when tried again"
+            else
+                status=70
+            fi
+        done
+    fi
+    # A slow unit (an input that took over 10 s, a busy machine for one) is
+    # libFuzzer's note, not a failure: it goes aside with the retried ones.
+    for input in "$work/artifacts/$name-slow-unit-"*; do
+        [ -e "$input" ] || continue
+        mkdir -p "$work/artifacts/retried"
+        mv "$input" "$work/artifacts/retried/"
+        echo "$name: $(basename "$input") was slow once"
+    done
     if [ "$status" != 0 ] || ls "$work/artifacts/$name-"* >/dev/null 2>&1; then
         echo "$name: finding, see $log and $work/artifacts" >&2
         failed=1

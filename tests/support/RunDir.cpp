@@ -93,6 +93,13 @@ RunResult RunDir::run(const std::string& program, const std::vector<std::string>
     return result;
 }
 
+std::optional<std::string> unprivileged_prefix() {
+    if (::geteuid() != 0) return std::string();
+    const std::string prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    if (std::system((prefix + " true >/dev/null 2>&1").c_str()) != 0) return std::nullopt;
+    return prefix;
+}
+
 RunResult RunDir::morv(const std::vector<std::string>& args, const std::string& environment) const {
     return run(MORV_EXE, args, environment);
 }

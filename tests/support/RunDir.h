@@ -2,6 +2,7 @@
 // files in and out, standard output captured, exit status returned.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ public:
 private:
     std::string home_;
 };
+
+// What to put before a program in RunDir::run so that it runs as a user
+// without privileges: nothing when this process is not root, a setpriv
+// command to user and group 65534 when it is; none when root cannot be
+// dropped here.
+std::optional<std::string> unprivileged_prefix();
 
 // The built morv started in a directory without waiting for it: for runs side
 // by side, signals, and a limit on the size of the files it writes.
