@@ -7,6 +7,7 @@
 #include "base/Vocabulary.h"
 #include "dfa/AutomatonStage.h"
 #include "driver/RuleTree.h"
+#include "driver/RunRecord.h"
 #include "reader/AddDefinition.h"
 #include "reader/ExpressionReader.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 char fold(char c, bool no_case) { return no_case && c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
-// The class's members as the substitution takes them, one entry per member.
+}  // namespace
+
 // A named character ("SpacE", "HtaB", ...) is a label like a class name: a
 // class of that name, defined before or after this one, stands in for it.
 std::vector<LabelEntry> member_entries(const RegDef& definition, const RegDef_List& definitions) {
@@ -32,8 +34,6 @@ std::vector<LabelEntry> member_entries(const RegDef& definition, const RegDef_Li
     }
     return entries;
 }
-
-}  // namespace
 
 RuleCompiler::RuleCompiler(RunContext& context) : context_(context) {}
 
@@ -61,8 +61,9 @@ bool RuleCompiler::compile_rule(const std::string& pattern, int rule_number) {
     return true;
 }
 
-void RuleCompiler::merge_tree(const StringList& tokens, int rule_number) {
+void RuleCompiler::merge_tree(const TokenList& tokens, int rule_number) {
     std::unique_ptr<Dfa> rule = build_rule_dfa(*build_rule_tree(context_.run, tokens), rule_number);
+    if (context_.record) context_.record->rule_built(rule_number, *rule);
     master_.merge(*rule);
     RunState& run = context_.run;
     if (run.options.verbose) {
@@ -71,10 +72,10 @@ void RuleCompiler::merge_tree(const StringList& tokens, int rule_number) {
     }
 }
 
-std::unique_ptr<StringList> RuleCompiler::literal_tokens(const std::string& pattern) {
-    auto tokens = std::make_unique<StringList>();
+std::unique_ptr<TokenList> RuleCompiler::literal_tokens(const std::string& pattern) {
+    auto tokens = std::make_unique<TokenList>();
     ParseContext& parse = context_.parse;
-    StringList* saved = parse.tokens;
+    TokenList* saved = parse.tokens;
     parse.tokens = tokens.get();
     bool no_case = context_.run.options.no_case;
     emit_name(parse, token::LeftP);
@@ -101,6 +102,7 @@ std::unique_ptr<AtomicOutput> RuleCompiler::finish(const std::string& table_file
     substitute_all(classes, finished_);
     if (run.options.verbose) run.say("Re organizing\n");
     reorganise(run, finished_);
+    if (table_file.empty()) return nullptr;  // a run that writes no file
     return writeTables(run, table_file, finished_);
 }
 

@@ -11,12 +11,16 @@
 #include "base/AtomicOutput.h"
 #include "base/FileNames.h"
 #include "base/StringList.h"
+#include "base/TokenList.h"
 #include "dfa/Dfa.h"
 #include "dfa/GrowingMaster.h"
 #include "dfa/LabelEntry.h"
 #include "driver/RunContext.h"
 
 namespace morv {
+
+// The class's members as the substitution takes them, one entry per member.
+std::vector<LabelEntry> member_entries(const RegDef& definition, const RegDef_List& definitions);
 
 class RuleCompiler {
 public:
@@ -27,7 +31,8 @@ public:
     // True when the rule's automaton was built and merged into the master.
     bool compile_rule(const std::string& pattern, int rule_number);
     // Writes the tables; under -h returns the data file, to be put in place
-    // when the run succeeds.
+    // when the run succeeds. An empty table_file writes no tables (a run
+    // that writes no file).
     std::unique_ptr<AtomicOutput> finish(const std::string& table_file = kTableFile);
 
     // The finished master (after finish).
@@ -35,8 +40,8 @@ public:
     const StringList& used_classes() const { return used_classes_; }
 
 private:
-    void merge_tree(const StringList& tokens, int rule_number);
-    std::unique_ptr<StringList> literal_tokens(const std::string& pattern);
+    void merge_tree(const TokenList& tokens, int rule_number);
+    std::unique_ptr<TokenList> literal_tokens(const std::string& pattern);
 
     RunContext& context_;
     GrowingMaster master_;  // while rules are merged

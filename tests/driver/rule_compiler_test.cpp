@@ -214,7 +214,7 @@ TEST(RuleCompilerClasses, UnknownClassCountsAsAnError) {
         context.run.options.exit_on_error = exit_on_error;
         RuleCompiler compiler(context);
         auto definition = std::make_unique<RegDef>("d");
-        for (const char* token : {"LeftP", "ghost", "RightP"}) definition->tokens.add_unique_text(token);
+        for (const char* token : {"LeftP", "ghost", "RightP"}) definition->tokens.append(token);
         definition->class_names.add_unique_text("ghost");
         context.definitions.append(std::move(definition));
         ASSERT_TRUE(compiler.compile_rule("{d}", 1));
