@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace morv {
@@ -59,6 +60,13 @@ public:
     std::string work_path(const std::string& stored_name) const {
         return work_dir.empty() ? stored_name : work_dir + "/" + stored_name;
     }
+
+    // Sees every message text as it is written (report_error's as one whole
+    // line), so that a driver tool can print it again in another form.
+    std::function<void(const std::string& text)> on_message;
+    // Off in a run that leaves no file behind (--try, --examples): the tree
+    // builder then writes no trace file.
+    bool writes_files = true;
 
     // printf-style output to the message stream (standard output).
     void say(const char* format, ...) __attribute__((format(printf, 2, 3)));

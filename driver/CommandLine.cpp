@@ -179,3 +179,39 @@ void apply_options(RunState& run, const CommandLine& line, int argc, char* argv[
 }
 
 }  // namespace morv
+
+namespace morv {
+
+namespace {
+
+// Calls visit(argument, long option or null) for every argument in an
+// option position, skipping the values of long options.
+template <typename Visit>
+void walk_options(int argc, char* argv[], Visit visit) {
+    if (argc < 2) return;
+    for (int i = read_positions(argc, argv).first_option; i < argc; ++i) {
+        const LongOptionEntry* long_option = find_long_option(argv[i]);
+        visit(argv[i], long_option);
+        if (long_option && long_option->takes_value) ++i;
+    }
+}
+
+}  // namespace
+
+bool has_long_option(int argc, char* argv[], const char* name) {
+    bool found = false;
+    walk_options(argc, argv, [&](const char*, const LongOptionEntry* entry) {
+        found = found || (entry && std::strcmp(entry->name, name) == 0);
+    });
+    return found;
+}
+
+std::vector<std::string> letter_option_arguments(int argc, char* argv[]) {
+    std::vector<std::string> letters;
+    walk_options(argc, argv, [&](const char* argument, const LongOptionEntry* entry) {
+        if (!entry) letters.push_back(argument);
+    });
+    return letters;
+}
+
+}  // namespace morv

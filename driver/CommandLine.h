@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/FileNames.h"
 #include "base/RunState.h"
@@ -35,5 +36,11 @@ CommandLine read_positions(int argc, char* argv[]);
 // option ends the run with status 1. A long option (--name) is matched whole,
 // and one that takes a value consumes the next argument.
 void apply_options(RunState& run, const CommandLine& line, int argc, char* argv[]);
+
+// Without running any handler: whether the long option stands in an option
+// position (not as the value of another), and the arguments that are read
+// as letter options, in order.
+bool has_long_option(int argc, char* argv[], const char* name);
+std::vector<std::string> letter_option_arguments(int argc, char* argv[]);
 
 }  // namespace morv

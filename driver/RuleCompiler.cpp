@@ -7,6 +7,7 @@
 #include "base/Vocabulary.h"
 #include "dfa/AutomatonStage.h"
 #include "driver/RuleTree.h"
+#include "driver/RunRecord.h"
 #include "reader/AddDefinition.h"
 #include "reader/ExpressionReader.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 char fold(char c, bool no_case) { return no_case && c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
-// The class's members as the substitution takes them, one entry per member.
+}  // namespace
+
 // A named character ("SpacE", "HtaB", ...) is a label like a class name: a
 // class of that name, defined before or after this one, stands in for it.
 std::vector<LabelEntry> member_entries(const RegDef& definition, const RegDef_List& definitions) {
@@ -32,8 +34,6 @@ std::vector<LabelEntry> member_entries(const RegDef& definition, const RegDef_Li
     }
     return entries;
 }
-
-}  // namespace
 
 RuleCompiler::RuleCompiler(RunContext& context) : context_(context) {}
 
@@ -87,6 +87,7 @@ std::unique_ptr<Dfa> RuleCompiler::rule_dfa(const TokenList& tokens, int rule_nu
 
 void RuleCompiler::merge_tree(const TokenList& tokens, int rule_number, const RegDef* definition) {
     std::unique_ptr<Dfa> rule = rule_dfa(tokens, rule_number, definition);
+    if (context_.record) context_.record->rule_built(rule_number, *rule);
     master_.merge(*rule);
     RunState& run = context_.run;
     if (run.options.verbose) {
@@ -125,6 +126,7 @@ std::unique_ptr<AtomicOutput> RuleCompiler::finish(const std::string& table_file
     substitute_all(classes, finished_);
     if (run.options.verbose) run.say("Re organizing\n");
     reorganise(run, finished_);
+    if (table_file.empty()) return nullptr;  // a run that writes no file
     return writeTables(run, table_file, finished_);
 }
 

@@ -20,6 +20,9 @@
 
 namespace morv {
 
+// The class's members as the substitution takes them, one entry per member.
+std::vector<LabelEntry> member_entries(const RegDef& definition, const RegDef_List& definitions);
+
 class RuleCompiler {
 public:
     explicit RuleCompiler(RunContext& context);
@@ -29,7 +32,8 @@ public:
     // True when the rule's automaton was built and merged into the master.
     bool compile_rule(const std::string& pattern, int rule_number);
     // Writes the tables; under -h returns the data file, to be put in place
-    // when the run succeeds.
+    // when the run succeeds. An empty table_file writes no tables (a run
+    // that writes no file).
     std::unique_ptr<AtomicOutput> finish(const std::string& table_file = kTableFile);
 
     // The finished master (after finish).

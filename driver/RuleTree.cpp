@@ -13,7 +13,7 @@ namespace {
 std::unique_ptr<ReTree> build_from(RunState& run, std::vector<Token> sequence) {
     // Nothing reads the trace back: it is only for the eyes of a user who
     // keeps the working files.
-    if (run.options.keep_tmp) write_trace_file(run, sequence);
+    if (run.writes_files && run.options.keep_tmp) write_trace_file(run, sequence);
     return std::make_unique<ReTree>(run, std::move(sequence));
 }
 

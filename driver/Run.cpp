@@ -11,9 +11,12 @@
 #include "driver/Assemble.h"
 #include "driver/BuildFiles.h"
 #include "driver/CommandLine.h"
+#include "driver/GnuMessages.h"
+#include "driver/Insight.h"
 #include "driver/PrivateDirectory.h"
 #include "driver/RuleCompiler.h"
 #include "driver/RunContext.h"
+#include "driver/RunRecord.h"
 #include "driver/SpecificationPass.h"
 #include "driver/WorkingFiles.h"
 
@@ -36,8 +39,33 @@ private:
     std::new_handler previous_;
 };
 
-// The working files, the specification pass, the tables and the assembly.
-void write_files(RunContext& context, RuleCompiler& compiler, WorkingFiles& files, const CommandLine& line) {
+// The pass over the specification, which must hold exactly three separators.
+void read_specification(RunContext& context, WorkingFiles& files, RuleCompiler& compiler,
+                        LineDirectives* directives = nullptr) {
+    SpecificationPass pass(context, files, compiler, directives);
+    if (pass.read_all() != 3) {
+        context.run.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
+        context.run.fatal(1);
+    }
+}
+
+// --try and --examples: the specification is read and compiled as for a
+// generation, but no file is made: no working directory or file, no tables,
+// no output.
+void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& compiler, int argc, char* argv[]) {
+    context.run.writes_files = false;
+    read_specification(context, files, compiler);
+    compiler.finish("");
+    Insight insight(context, compiler, argc, argv);
+    insight.write_graph();
+    insight.print_warnings();
+    insight.look();
+}
+
+// The working files, the specification pass, the tables and the assembly;
+// returns what the tools that look at the specification found.
+std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler, WorkingFiles& files,
+                                     const CommandLine& line, int argc, char* argv[]) {
     RunState& run = context.run;
     files.user_code = create_working_file(run, kUserCodeFile);
     files.actions = create_working_file(run, kActionFile);
@@ -47,17 +75,16 @@ void write_files(RunContext& context, RuleCompiler& compiler, WorkingFiles& file
     std::unique_ptr<LineDirectives> directives;
     if (run.options.line_directives)
         directives = std::make_unique<LineDirectives>(line.spec_file, platform_name(line.output_name));
-    SpecificationPass pass(context, files, compiler, directives.get());
-    if (pass.read_all() != 3) {
-        run.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
-        run.fatal(1);
-    }
+    read_specification(context, files, compiler, directives.get());
     files.data_file = compiler.finish();
+    auto insight = std::make_unique<Insight>(context, compiler, argc, argv);
+    insight->write_graph();
     write_action_tail(*files.actions);
     assemble(run,
              OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name, directives.get()});
 
     if (run.exit_status() == 0) write_build_files(run, line.spec_file, line.output_name);
+    return insight;
 }
 
 // Every file is closed with its last write checked; the working files go
@@ -87,6 +114,9 @@ void generate(RunContext& context, int argc, char* argv[]) {
         run.fatal(1);
     }
     answer_first_argument(run, argv[1]);
+    RunRecord record(run.options);
+    context.record = &record;
+    if (has_long_option(argc, argv, "--gnu-messages")) print_gnu_messages(run, record, argv[1], stderr);
     WorkingFiles files;
     files.specification = open_or_fail(run, argv[1], "r", 2);
     CommandLine line = read_positions(argc, argv);
@@ -94,11 +124,13 @@ void generate(RunContext& context, int argc, char* argv[]) {
     check_file_roles(run, line.spec_file, line.output_name);
 
     NewHandlerScope new_handler;
+    if (looks_only(run.options)) return look_without_files(context, files, compiler, argc, argv);
     SignalCleanup signals;
     PrivateDirectory work(run);
     try {
-        write_files(context, compiler, files, line);
+        std::unique_ptr<Insight> insight = write_files(context, compiler, files, line, argc, argv);
         close_files(run, files, work);
+        insight->print_warnings();
     } catch (...) {
         // A run that ends early leaves no generated file; -k still keeps
         // the working files it wrote.

@@ -11,6 +11,8 @@
 
 namespace morv {
 
+class RunRecord;
+
 struct RunContext {
     explicit RunContext(std::FILE* messages = stdout) : run(messages) {}
 
@@ -23,6 +25,7 @@ struct RunContext {
     // points its tokens at a list of its own for the time it is read
     // (RuleCompiler::literal_tokens).
     ParseContext parse;
+    RunRecord* record = nullptr;  // what the driver's tools read afterwards, when kept
 };
 
 }  // namespace morv

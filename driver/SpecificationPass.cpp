@@ -4,6 +4,7 @@
 
 #include "base/TextFile.h"
 #include "base/WordSplitter.h"
+#include "driver/RunRecord.h"
 
 namespace morv {
 
@@ -33,6 +34,7 @@ int SpecificationPass::read_all() {
     bool line_goes_on = false;
     while (reader.read_line(line, kLinePiece)) {
         ++run.line_number;
+        if (context_.record) context_.record->piece_read(line, section_);
         // A piece shorter than the limit without a line feed ends the file.
         const bool line_ends = line.size() < kLinePiece || line.back() == '\n';
         if (line.back() == '\n') line.pop_back();
@@ -50,6 +52,7 @@ int SpecificationPass::read_all() {
 }
 
 void SpecificationPass::copy_piece(const std::string& piece, bool line_ends) {
+    if (!files_.output || !files_.user_code) return;  // a run that writes no file (--try, --examples)
     if (section_ == kHeader) {
         if (directives_) directives_->header_line(files_.output->file(), physical_line_, continued_, piece, line_ends);
         else write_piece(files_.output->file(), piece, line_ends);
@@ -77,6 +80,7 @@ bool SpecificationPass::handle_line(const std::string& line, bool line_ends) {
             return !line_ends;
         case kDefinitions:
             if (run.options.verbose) run.say("Processing %s\n", line.c_str());
+            if (context_.record) context_.record->definition(word, rest);
             compiler_.define(word, rest);
             break;
         case kRules:
@@ -92,9 +96,14 @@ bool SpecificationPass::handle_line(const std::string& line, bool line_ends) {
 void SpecificationPass::handle_rule(const std::string& line, const std::string& pattern, const std::string& action) {
     RunState& run = context_.run;
     if (run.options.verbose) run.say("Processing %s\n", line.c_str());
+    if (context_.record) context_.record->rule(pattern, action);
     // The case is written only for a rule whose automaton was built, so a
     // failed rule leaves no case behind that the next rule's number repeats.
     if (!compiler_.compile_rule(pattern, rule_number_)) return;
+    if (!files_.actions) {  // a run that writes no file
+        ++rule_number_;
+        return;
+    }
     if (directives_) directives_->action_case(*files_.actions, physical_line_);
     write_action_case(*files_.actions, rule_number_, action);
     ++rule_number_;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "e2e/BundledExample.h"
 #include "e2e/GeneratedScanner.h"
 
 namespace morv::test {
@@ -16,12 +17,12 @@ TEST_P(Example, PrintsItsListing) {
     std::string examples = std::string(MORV_SOURCE_DIR) + "/examples";
     GeneratedScanner scanner;
     Outcome r = scanner.shell("'" + examples + "/run-example.sh' " + name + " '" + MORV_BINARY_DIR + "'");
-    EXPECT_EQ(r.out, read_file(examples + "/" + name + "/" + name + ".out"));
+    EXPECT_EQ(r.out, BundledExample(name).listing);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bundled, Example, ::testing::Values("calc", "clike", "keywords"));
+INSTANTIATE_TEST_SUITE_P(Bundled, Example, ::testing::ValuesIn(kBundledExamples));
 
 }  // namespace
 }  // namespace morv::test

@@ -1,0 +1,118 @@
+#include "driver/RuleVerdicts.h"
+
+#include "dfa/AutomatonStage.h"
+#include "driver/ListingText.h"
+#include "driver/RuleCompiler.h"
+#include "driver/ScanTable.h"
+#include "driver/Warnings.h"
+
+namespace morv {
+
+namespace {
+
+bool is_lower(int byte) { return byte >= 'a' && byte <= 'z'; }
+
+// A rule's own automaton with the classes it uses replaced by their members
+// and made deterministic again, as the master gets them.
+Dfa resolved_automaton(const RuleRecord& rule, const RegDef_List& definitions, const Options& options) {
+    Dfa automaton = *rule.automaton;
+    const std::string name = rule.pattern.substr(1, rule.pattern.find('}', 1) - 1);
+    const RegDef* definition = definitions.lookup(name.c_str());
+    if (!definition) return automaton;
+    std::vector<ClassMembers> classes;
+    definition->class_names.for_each([&](const String* class_name) {
+        if (const RegDef* members = definitions.lookup(*class_name))
+            classes.push_back(ClassMembers{class_name->text(), member_entries(*members, definitions)});
+    });
+    substitute_all(classes, automaton);
+    RunState quiet(stderr);  // the reorganisation says nothing without -m
+    quiet.options = options;
+    quiet.options.verbose = false;
+    reorganise(quiet, automaton);
+    return automaton;
+}
+
+bool only_lower_case(const DState& state) {
+    if (state.Table.empty()) return false;
+    for (const LabelEntry& pair : state.Table)
+        if (!is_lower(symbolCode(pair.label) & 0xff)) return false;
+    return true;
+}
+
+// Without -c: the first position (shortest text before it) of a rule written
+// as a reference that admits only the letters a to z.
+void find_lower_case_position(const RuleRecord& rule, const RegDef_List& definitions, const Options& options,
+                              RuleVerdict& verdict) {
+    if (!options.no_case || !rule.automaton || rule.pattern.empty() || rule.pattern[0] != '{') return;
+    const Dfa automaton = resolved_automaton(rule, definitions, options);
+    if (automaton.states.empty()) return;
+    std::vector<Reached> reached{{0, std::string()}};
+    for (Reached& r : reach(automaton, true)) reached.push_back(std::move(r));
+    for (const Reached& r : reached) {
+        if (!only_lower_case(automaton.states[r.state])) continue;
+        verdict.lower_position = true;
+        verdict.lower_after = r.text;
+        return;
+    }
+}
+
+}  // namespace
+
+std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& master, const RegDef_List& definitions,
+                                       const Options& options) {
+    const std::vector<RuleRecord>& rules = record.rules();
+    std::vector<RuleVerdict> verdicts(rules.size());
+    std::vector<int> index_of(rules.size() + 2, -1);  // rule number -> index in rules
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        if (rules[i].number <= 0) continue;
+        if (static_cast<std::size_t>(rules[i].number) >= index_of.size()) index_of.resize(rules[i].number + 1, -1);
+        index_of[rules[i].number] = static_cast<int>(i);
+    }
+    for (const Reached& r : reach(master, options.no_case)) {
+        const FinalMarks& marks = master.states[r.state].final_state;
+        for (int number : marks.numbers()) {
+            if (number <= 0 || number >= static_cast<int>(index_of.size()) || index_of[number] < 0) continue;
+            RuleVerdict& verdict = verdicts[index_of[number]];
+            if (verdict.kind == RuleVerdict::kTakes) continue;
+            if (number == marks.lowest()) {
+                verdict.kind = RuleVerdict::kTakes;
+                verdict.example = r.text;
+            } else if (verdict.kind != RuleVerdict::kBeaten) {
+                verdict.kind = RuleVerdict::kBeaten;
+                verdict.winner = marks.lowest();
+                verdict.example = r.text;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        if (rules[i].number <= 0) continue;
+        RuleVerdict& verdict = verdicts[i];
+        verdict.accepts_empty = rules[i].accepts_empty;
+        find_lower_case_position(rules[i], definitions, options, verdict);
+        if (verdict.kind != RuleVerdict::kNoText) continue;
+        if (verdict.lower_position) verdict.kind = RuleVerdict::kLowerCaseOnly;
+        else if (verdict.accepts_empty) verdict.kind = RuleVerdict::kEmptyOnly;
+    }
+    return verdicts;
+}
+
+std::string verdict_reason(const RunRecord& record, const RuleVerdict& verdict) {
+    switch (verdict.kind) {
+        case RuleVerdict::kTakes:
+            return "";
+        case RuleVerdict::kBeaten: {
+            const RuleRecord* winner = record.rule_numbered(verdict.winner);
+            return (winner ? rule_name(*winner) : "rule " + std::to_string(verdict.winner)) + " takes \"" +
+                   listing_text(verdict.example) + "\" first";
+        }
+        case RuleVerdict::kEmptyOnly:
+            return "it matches only the empty text, which is never a token";
+        case RuleVerdict::kLowerCaseOnly:
+            return "its texts need a letter a to z, and without -c the input's letters arrive as upper case";
+        case RuleVerdict::kNoText:
+            break;
+    }
+    return "no text leads to it";
+}
+
+}  // namespace morv

@@ -1,0 +1,45 @@
+// A finished automaton as the generated scanner follows it: the next state
+// for every state and input byte (the first pair on a byte wins; under
+// default folding the letters a to z go where A to Z go) and, per state, the
+// rule it takes there (the lowest that accepts). Also the shortest texts that
+// lead to each state, for the tools that name a text per rule.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dfa/Dfa.h"
+
+namespace morv {
+
+class ScanTable {
+public:
+    static constexpr int kDead = -1;
+
+    ScanTable(const Dfa& automaton, bool no_case);
+
+    int next(int state, unsigned char byte) const { return next_[static_cast<std::size_t>(state) * 256 + byte]; }
+    // The rule the scanner takes in the state, 0 when none accepts there.
+    int accepted(int state) const { return accepted_[state]; }
+
+private:
+    std::vector<int> next_;
+    std::vector<int> accepted_;
+};
+
+struct Reached {
+    int state;
+    std::string text;
+};
+
+// Every state that a text of at least one byte leads the scanner to from the
+// start state, with a shortest such text, shortest texts first. Among texts
+// of one length the first in byte_order() is taken, so letters and digits
+// come before punctuation, and punctuation before the other bytes.
+// Works on the automaton's transitions, not on a table of every byte.
+std::vector<Reached> reach(const Dfa& automaton, bool no_case);
+
+// The 256 bytes in the order shortest_texts tries them.
+const std::vector<unsigned char>& byte_order();
+
+}  // namespace morv
