@@ -1,13 +1,14 @@
 /* ------------------------------------------------------------------------------------------------------------------ */
-/* The scanner body. INIT_LEXER expands the state and pair tables above once into a direct table, one entry per state    */
-/* and input byte, and packs that into the table LEXER walks: bytes that every state treats alike share a class, each   */
-/* entry holds the offset of the next state's row, and states are numbered so that a range test on that offset tells    */
-/* an accepting state or one that loops on itself; such a state runs a tight loop over the bytes that keep it. LEXER     */
-/* reads its input in large blocks into a buffer that grows for long tokens, follows the table as far as it goes and    */
-/* takes the longest accepted text; the state table already names the first-written rule among those that accept it.   */
-/* A memo of the states and positions that already led to no accepted text stops every later walk that reaches one,    */
-/* which keeps scanning linear in the input. The token text stays in the buffer: the byte behind it is held aside and   */
-/* replaced by a NUL until the next call.                                                                             */
+/* The scanner body. INIT_LEXER expands the state and pair tables above once into a direct table, one entry per state */
+/* and input byte, and packs that into the table LEXER walks: bytes that every state treats alike share a class, each */
+/* entry holds the offset of the next state's row, and the rows of states that loop on themselves come last, so that  */
+/* one comparison tells such a state (or the dead entry); a state that loops runs a tight loop over the bytes that    */
+/* keep it. LEXER reads its input in large blocks into a buffer that grows for long tokens, follows the table as far  */
+/* as it goes and takes the longest accepted text: the row it stops in names its rule, and only a walk that stops in  */
+/* a state that does not accept walks its bytes again; the state table already names the first-written rule among     */
+/* those that accept a text. A memo of the states and positions that already led to no accepted text stops every      */
+/* later walk that reaches one, which keeps scanning linear in the input. The token text stays in the buffer: the     */
+/* byte behind it is held aside and replaced by a NUL until the next call.                                            */
 /* ------------------------------------------------------------------------------------------------------------------ */
 #include <stdio.h>
 #include <stdlib.h>
@@ -85,6 +86,13 @@ int MORV_COLUMN_OF(void);
 #endif
 
 char *TRANSIT;
+
+/* Functions off the path of an ordinary token stay out of line, so that the walk keeps its values in registers. */
+#if defined(__GNUC__)
+#define MORV_COLD __attribute__((noinline, cold))
+#else
+#define MORV_COLD
+#endif
 
 /* Lines and columns are counted in a wider type than int; LINE and COLUMN stop at the largest int. */
 typedef unsigned long long morv_count;
@@ -727,7 +735,7 @@ static void morv_remember_failure(size_t last, size_t stop, morv_cell row)
 
 /* A walk that stopped at stop in a state that does not accept: walks from the token's first byte once more to find its
    longest accepted text, and puts the pairs behind that into the memo. */
-static size_t morv_walk_back(const unsigned char *token, const unsigned char *stop, morv_cell *accepted)
+MORV_COLD static size_t morv_walk_back(const unsigned char *token, const unsigned char *stop, morv_cell *accepted)
 {
     const morv_cell *table = morv_scan.table;
     const unsigned char *p = token, *last = token;
@@ -754,11 +762,11 @@ static size_t morv_walk_back(const unsigned char *token, const unsigned char *st
 static size_t morv_walk(struct morv_cursor *at, morv_cell *accepted)
 {
     const morv_cell *table = morv_scan.table;
-    const morv_cell loops = morv_scan.first_loop;
+    const size_t loops = morv_scan.first_loop;
     const unsigned char *classes = morv_scan.classes, *maps = morv_scan.stays;
     const unsigned char *p = at->token;
     unsigned char *end = at->end;
-    morv_cell state = morv_scan.first_row, to;
+    size_t state = morv_scan.first_row, to;
     for (;;) {
         while (p < end) {
             to = table[state + classes[*p]];
@@ -802,7 +810,7 @@ stopped:
 
 /* Whether the memo holds pairs ahead of the token at token: those at or before it can no longer be reached, and when
    that holds for all, the memo is cleared. Leaves the token's position in morv_scan.start. */
-static int morv_memo_ahead(const unsigned char *token)
+MORV_COLD static int morv_memo_ahead(const unsigned char *token)
 {
     morv_scan.start = (size_t)(token - morv_scan.buffer);
     if (morv_scan.moved + morv_scan.start >= morv_scan.memo_reach) morv_memo_clear();
@@ -811,7 +819,7 @@ static int morv_memo_ahead(const unsigned char *token)
 
 /* The walk while the memo holds pairs: a table step for every byte, and a pair in the memo ends the walk. Returns the
    length of the longest accepted text and the information word of its row in *accepted, 0 for none. */
-static size_t morv_checked_walk(morv_cell *accepted)
+MORV_COLD static size_t morv_checked_walk(morv_cell *accepted)
 {
     const morv_cell *table = morv_scan.table, dead = MORV_DEAD_ROW;
     size_t p = morv_scan.start, last = p;
@@ -876,7 +884,7 @@ static void morv_advance(const unsigned char *text, size_t length, morv_count *l
     *column += (morv_count)(end - text);
 }
 
-static void morv_skip_unexpected(void)
+MORV_COLD static void morv_skip_unexpected(void)
 {
     unsigned char *byte = morv_scan.buffer + morv_scan.start;
     char escaped[5];
@@ -976,13 +984,8 @@ char *LEXER(void)
             morv_skip_unexpected();
             continue;
         }
-        if ((morv_scan.line | morv_scan.column) <= (morv_count)INT_MAX) {
-            LINE = (int)morv_scan.line;
-            COLUMN = (int)morv_scan.column;
-        } else {
-            LINE = morv_int(morv_scan.line);
-            COLUMN = morv_int(morv_scan.column);
-        }
+        LINE = morv_int(morv_scan.line);
+        COLUMN = morv_int(morv_scan.column);
         /* The rows of tokens that can hold no line feed say so, and those need no search for one. */
         if (info & MORV_LINE_FEEDS) {
             morv_advance(at.token, length, &morv_scan.line, &morv_scan.column);
