@@ -114,8 +114,9 @@ private:
     void fill_pair(const Pending& p) {
         const LabelList& rule_table = rule_.states[static_cast<std::size_t>(p.rule)].Table;
         std::vector<char> joined(rule_table.size(), 0);
-        LabelList table;
         const std::size_t master_size = states_[static_cast<std::size_t>(p.master)].Table.size();
+        LabelList table;
+        table.reserve(master_size + rule_table.size());
         for (std::size_t j = 0; j < master_size; ++j) {
             // Re-read each time: adding states may move the vector.
             const LabelEntry& t = states_[static_cast<std::size_t>(p.master)].Table[j];

@@ -9,7 +9,14 @@
 
 namespace morv {
 
-int symbolCode(const std::string& label);
+// Labels of other lengths than one: a character name's code, or the first byte.
+int longer_symbol_code(const std::string& label);
+
+// Inline, as the table writer and the merges ask once per transition and
+// nearly every label is one byte (no character name is that short).
+inline int symbolCode(const std::string& label) {
+    return label.size() == 1 ? static_cast<int>(static_cast<signed char>(label[0])) : longer_symbol_code(label);
+}
 
 // True for labels that stand for one byte: one-character texts and the six
 // character names (base/Vocabulary.h). Any other label is a class name.
