@@ -10,6 +10,42 @@ namespace morv {
 
 namespace {
 
+// Where a label stands in a rule state's Table. A large state (an identifier
+// body has 63 labels) gets a table by byte the first time it is looked into;
+// a small one, and a label of more than one byte, is scanned. A rule
+// automaton holds each label once per state.
+class RuleLabels {
+public:
+    explicit RuleLabels(const Dfa& rule) : rule_(rule), by_byte_(rule.states.size()) {}
+
+    // The index of label in rule state r's Table, or the Table's size.
+    std::size_t find(int r, const std::string& label) {
+        const LabelList& table = rule_.states[static_cast<std::size_t>(r)].Table;
+        if (table.size() <= kScanned || label.size() != 1) return scan(table, label);
+        std::vector<int>& index = by_byte_[static_cast<std::size_t>(r)];
+        if (index.empty()) {
+            index.assign(256, -1);
+            for (std::size_t k = table.size(); k-- > 0;)
+                if (table[k].label.size() == 1)
+                    index[static_cast<unsigned char>(table[k].label[0])] = static_cast<int>(k);
+        }
+        int k = index[static_cast<unsigned char>(label[0])];
+        return k < 0 ? table.size() : static_cast<std::size_t>(k);
+    }
+
+private:
+    static constexpr std::size_t kScanned = 8;
+
+    static std::size_t scan(const LabelList& table, const std::string& label) {
+        std::size_t k = 0;
+        while (k < table.size() && table[k].label != label) ++k;
+        return k;
+    }
+
+    const Dfa& rule_;
+    std::vector<std::vector<int>> by_byte_;
+};
+
 // The states one merge adds to the master: a state for each (master state,
 // rule state) pair the merge meets and a copy of each rule state it meets
 // alone, each made once, numbered behind the master's states, and given its
@@ -17,7 +53,7 @@ namespace {
 class AddedStates {
 public:
     AddedStates(std::vector<DState>& states, const Dfa& rule)
-        : states_(states), rule_(rule), rule_copy_(rule.states.size(), -1) {}
+        : states_(states), rule_(rule), labels_(rule), rule_copy_(rule.states.size(), -1) {}
 
     int pair_state(int m, int r) {
         std::uint64_t key = (static_cast<std::uint64_t>(static_cast<unsigned>(m)) << 32) | static_cast<unsigned>(r);
@@ -85,8 +121,7 @@ private:
             const LabelEntry& t = states_[static_cast<std::size_t>(p.master)].Table[j];
             std::string label = t.label;
             int target = t.value;
-            std::size_t k = 0;
-            while (k < rule_table.size() && rule_table[k].label != label) ++k;
+            std::size_t k = labels_.find(p.rule, label);
             if (k < rule_table.size()) {
                 joined[k] = 1;
                 target = pair_state(target, rule_table[k].value);
@@ -104,6 +139,7 @@ private:
 
     std::vector<DState>& states_;
     const Dfa& rule_;
+    RuleLabels labels_;
     std::vector<int> rule_copy_;
     std::unordered_map<std::uint64_t, int> pairs_;
     std::deque<Pending> queue_;

@@ -1,6 +1,8 @@
 #include "dfa/TableWriter.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string>
 
 #include "base/FileNames.h"
 #include "base/OutputFile.h"
@@ -17,6 +19,35 @@ OutputFile create_table_file(RunState& run, const std::string& name) {
     return OutputFile(run, std::move(file), name);
 }
 
+// The table text of many rows, gathered and written in large pieces: one
+// formatted write per number made a third of a run's time.
+class TableText {
+public:
+    explicit TableText(OutputFile& out) : out_(out) {}
+
+    TableText& operator<<(const char* text) {
+        text_ += text;
+        return *this;
+    }
+    // As "%d" writes it.
+    TableText& operator<<(int number) {
+        char digits[16];
+        auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        text_.append(digits, end);
+        if (text_.size() >= kPiece) flush();
+        return *this;
+    }
+    void flush() {
+        out_.write(text_);
+        text_.clear();
+    }
+
+private:
+    static constexpr std::size_t kPiece = 1 << 16;
+    OutputFile& out_;
+    std::string text_;
+};
+
 // The lowest rule number among the state's marks: the rule written first wins.
 int accepting_rule(const DState& state) { return state.final_state.lowest(); }
 
@@ -25,12 +56,13 @@ void write_state_table(OutputFile& out, const Dfa& master, int version) {
     out.print("#define DFA_STATES dfa_states%d\n", version);
     out.print("int dfa_states%d[][3] = { \n", version);
     int first_pair = 0;
+    TableText rows(out);
     for (const DState& state : master.states) {
         int pairs = static_cast<int>(state.Table.size());
-        out.print("     {%d, %d, ", accepting_rule(state), first_pair);
-        out.print("%d}, \n", pairs);
+        rows << "     {" << accepting_rule(state) << ", " << first_pair << ", " << pairs << "}, \n";
         first_pair += pairs;
     }
+    rows.flush();
     out.print("     0 };\n");
     out.print("#define DFA_TABLE dfa_table%d\n", version);
 }
@@ -39,16 +71,18 @@ void write_state_table(OutputFile& out, const Dfa& master, int version) {
 void write_pair_array(OutputFile& out, const Dfa& master) {
     out.print("int DFA_TABLE[][2] = {\n");
     int on_line = 0;
+    TableText pairs(out);
     for (const DState& state : master.states)
         for (const LabelEntry& transition : state.Table) {
             if (on_line < 7) {
                 ++on_line;
             } else {
-                out.print("\n");
+                pairs << "\n";
                 on_line = 0;
             }
-            out.print(" {%d, %d},", symbolCode(transition.label), transition.value);
+            pairs << " {" << symbolCode(transition.label) << ", " << transition.value << "},";
         }
+    pairs.flush();
     out.print(" 0 };\n");
 }
 
@@ -62,9 +96,11 @@ int pair_count(const Dfa& master) {
 // through it; it is renamed into place only when the run succeeds.
 std::unique_ptr<AtomicOutput> write_data_file(RunState& run, const std::string& name, const Dfa& master) {
     auto data = std::make_unique<AtomicOutput>(run, name, AtomicOutput::Links::replace, 1);
+    TableText pairs(data->file());
     for (const DState& state : master.states)
         for (const LabelEntry& transition : state.Table)
-            data->file().print("%d %d\n", symbolCode(transition.label), transition.value);
+            pairs << symbolCode(transition.label) << " " << transition.value << "\n";
+    pairs.flush();
     data->file().close();
     return data;
 }

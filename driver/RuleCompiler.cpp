@@ -55,14 +55,38 @@ bool RuleCompiler::compile_rule(const std::string& pattern, int rule_number) {
         context_.run.report_error("Unknown name string - " + name);
         return false;
     }
-    merge_tree(definition->tokens, rule_number);
+    merge_tree(definition->tokens, rule_number, definition);
     definition->class_names.for_each(
         [this](const String* class_name) { used_classes_.add_unique(std::make_unique<String>(*class_name)); });
     return true;
 }
 
-void RuleCompiler::merge_tree(const StringList& tokens, int rule_number) {
-    std::unique_ptr<Dfa> rule = build_rule_dfa(*build_rule_tree(context_.run, tokens), rule_number);
+// Rules that name one definition get one automaton but for the rule number
+// in its final marks, so the second and later take a copy of the first with
+// their own number. Only a build that printed nothing is kept, and none under
+// -k, where each rule's build writes the trace file.
+std::unique_ptr<Dfa> RuleCompiler::rule_dfa(const TokenList& tokens, int rule_number, const RegDef* definition) {
+    if (definition) {
+        auto found = built_.find(definition);
+        if (found != built_.end()) {
+            auto copy = std::make_unique<Dfa>(*found->second);
+            for (DState& state : copy->states)
+                if (!state.final_state.empty()) {
+                    state.final_state = FinalMarks();
+                    state.final_state.add(rule_number);
+                }
+            return copy;
+        }
+    }
+    std::unique_ptr<ReTree> tree = build_rule_tree(context_.run, tokens);
+    std::unique_ptr<Dfa> rule = build_rule_dfa(*tree, rule_number);
+    if (definition && tree->quiet() && !context_.run.options.keep_tmp)
+        built_.emplace(definition, std::make_unique<Dfa>(*rule));
+    return rule;
+}
+
+void RuleCompiler::merge_tree(const TokenList& tokens, int rule_number, const RegDef* definition) {
+    std::unique_ptr<Dfa> rule = rule_dfa(tokens, rule_number, definition);
     if (context_.record) context_.record->rule_built(rule_number, *rule);
     master_.merge(*rule);
     RunState& run = context_.run;
@@ -72,10 +96,10 @@ void RuleCompiler::merge_tree(const StringList& tokens, int rule_number) {
     }
 }
 
-std::unique_ptr<StringList> RuleCompiler::literal_tokens(const std::string& pattern) {
-    auto tokens = std::make_unique<StringList>();
+std::unique_ptr<TokenList> RuleCompiler::literal_tokens(const std::string& pattern) {
+    auto tokens = std::make_unique<TokenList>();
     ParseContext& parse = context_.parse;
-    StringList* saved = parse.tokens;
+    TokenList* saved = parse.tokens;
     parse.tokens = tokens.get();
     bool no_case = context_.run.options.no_case;
     emit_name(parse, token::LeftP);

@@ -6,11 +6,13 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/AtomicOutput.h"
 #include "base/FileNames.h"
 #include "base/StringList.h"
+#include "base/TokenList.h"
 #include "dfa/Dfa.h"
 #include "dfa/GrowingMaster.h"
 #include "dfa/LabelEntry.h"
@@ -39,13 +41,17 @@ public:
     const StringList& used_classes() const { return used_classes_; }
 
 private:
-    void merge_tree(const StringList& tokens, int rule_number);
-    std::unique_ptr<StringList> literal_tokens(const std::string& pattern);
+    void merge_tree(const TokenList& tokens, int rule_number, const RegDef* definition = nullptr);
+    std::unique_ptr<Dfa> rule_dfa(const TokenList& tokens, int rule_number, const RegDef* definition);
+    std::unique_ptr<TokenList> literal_tokens(const std::string& pattern);
 
     RunContext& context_;
     GrowingMaster master_;  // while rules are merged
     Dfa finished_;
     StringList used_classes_;
+    // The automaton of each definition a rule named, for the next rule that
+    // names it: see RuleCompiler::rule_dfa.
+    std::unordered_map<const RegDef*, std::unique_ptr<Dfa>> built_;
 };
 
 }  // namespace morv

@@ -7,11 +7,13 @@
 
 #include "base/RunState.h"
 #include "base/StringList.h"
+#include "base/TokenList.h"
 #include "retree/ReTree.h"
 
 namespace morv {
 
 // A trace file that cannot be written is skipped and the build goes on.
+std::unique_ptr<ReTree> build_rule_tree(RunState& run, const TokenList& tokens);
 std::unique_ptr<ReTree> build_rule_tree(RunState& run, const StringList& tokens);
 
 }  // namespace morv

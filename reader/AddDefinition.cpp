@@ -48,6 +48,11 @@ void add_definition(RunState& run, ParseContext& parse, RegDef_List& defs, const
         ReadingInto reading(parse, *definition);
         read_expression(run, parse, defs);
     }
+    if (definition->tokens.length() > kLongestExpression) {
+        run.say("[MORV] Error: expression of %s is longer than %zu tokens at line %d\n", first_word.c_str(),
+                kLongestExpression, run.line_number);
+        run.fatal(2);
+    }
     if (definition->is_class) definition->members = class_members(definition->tokens, defs);
     defs.append(std::move(definition));
 }

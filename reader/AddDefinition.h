@@ -4,6 +4,7 @@
 // from the tokens read; a name defined before is not checked.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "base/RunState.h"
@@ -12,6 +13,14 @@
 
 namespace morv {
 
+// The most tokens one expression may hold. Definitions that each use the one
+// before twice double their length line by line; such an expression ends
+// the run with status 2 once it passes this, before any tree of it is built
+// (docs/guide.md gives what a run near the limit takes).
+inline constexpr std::size_t kLongestExpression = 3000000;
+
+// An expression longer than kLongestExpression gives "[MORV] Error:
+// expression of NAME is longer than LIMIT tokens at line L" and status 2.
 void add_definition(RunState& run, ParseContext& parse, RegDef_List& defs, const std::string& first_word,
                     const std::string& rest);
 

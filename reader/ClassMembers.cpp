@@ -7,7 +7,7 @@ namespace morv {
 // A class name among the tokens was read as a reference to a class defined
 // earlier, which already has its members; names find the first definition
 // of their name, so no class can name itself or one that names it.
-std::vector<std::string> class_members(const StringList& tokens, const RegDef_List& defs) {
+std::vector<std::string> class_members(const TokenList& tokens, const RegDef_List& defs) {
     std::vector<std::string> members;
     tokens.for_each([&](const String* t) {
         if (token::is_list_operator(t->text()) || t->equals(token::EpsiloN)) return;

@@ -14,6 +14,6 @@ namespace morv {
 // The operands of tokens in order, leaving out the operators and "EpsiloN";
 // an operand naming a class of defs (not one that stands for a byte) gives
 // that class's own members instead.
-std::vector<std::string> class_members(const StringList& tokens, const RegDef_List& defs);
+std::vector<std::string> class_members(const TokenList& tokens, const RegDef_List& defs);
 
 }  // namespace morv

@@ -52,19 +52,19 @@ private:
 
     void group() {
         next_nonblank(run_, parse_);  // the "(" the caller saw
-        const String* first = parse_.tokens->last();
+        TokenList::Mark first = parse_.tokens->end_mark();
         emit_name(parse_, token::LeftP);
         sequence();
         emit_name(parse_, token::RightP);
-        const String* group_last = parse_.tokens->last();
+        TokenList::Mark group_last = parse_.tokens->end_mark();
         if (next_nonblank(run_, parse_) != ')') run_.report_error("expecting ')'");
         read_postfix(run_, parse_, first, group_last);
     }
 
     void item() {
-        const String* first = parse_.tokens->last();
+        TokenList::Mark first = parse_.tokens->end_mark();
         atom();
-        read_postfix(run_, parse_, first, parse_.tokens->last());
+        read_postfix(run_, parse_, first, parse_.tokens->end_mark());
     }
 
     void atom() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/StringList.h"
+#include "base/TokenList.h"
 
 namespace morv {
 
@@ -14,7 +15,7 @@ struct ParseContext {
     std::string text;                   // the expression text; it ends at its first NUL
     char last_member = 0;               // the character the last class member stands for
     std::string name_buffer;            // the name of the reference being read
-    StringList* tokens = nullptr;       // the current TokenList
+    TokenList* tokens = nullptr;        // the current TokenList
     StringList* class_names = nullptr;  // names of the classes it uses
 };
 

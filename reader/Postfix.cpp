@@ -9,32 +9,25 @@ namespace morv {
 
 namespace {
 
-// X+ becomes X X StarP: copies of the operand's tokens (new Strings with the
-// same texts) follow it. With an empty operand (first == last) only `last`
-// is copied, which is the token in front of the operand.
-void repeat_once_or_more(ParseContext& parse, const String* first, const String* last) {
-    StringList& tokens = *parse.tokens;
-    tokens.reset();
-    if (first) {
-        while (String* s = tokens.next())
-            if (s == first) break;
+// X+ becomes X X StarP: the operand's tokens once more (own tokens copied,
+// a referenced definition's shared again). With an empty operand (first ==
+// last) the token in front of it is copied instead.
+void repeat_once_or_more(ParseContext& parse, TokenList::Mark first, TokenList::Mark last) {
+    TokenList& tokens = *parse.tokens;
+    if (first == last) {
+        if (std::unique_ptr<String> before = tokens.copy_last_before(last)) tokens.append(std::move(before));
+    } else {
+        tokens.append_again(first, last);
     }
-    // The cursor stops at `last`, before the first copy appended here.
-    while (String* s = tokens.next()) {
-        if (s == last) break;
-        tokens.append(std::make_unique<String>(*s));
-    }
-    if (last) tokens.append(std::make_unique<String>(*last));
     emit_name(parse, token::StarP);
 }
 
 // X? becomes LeftP LeftP X RightP OrP EpsiloN RightP; the two "LeftP" go in
-// right after `first`, found by identity.
-void optional(ParseContext& parse, const String* first) {
-    StringList& tokens = *parse.tokens;
-    String* outer = first ? tokens.insert(std::make_unique<String>(token::LeftP), first, true)
-                          : tokens.prepend(std::make_unique<String>(token::LeftP));
-    tokens.insert(std::make_unique<String>(token::LeftP), outer, true);
+// right in front of the operand.
+void optional(ParseContext& parse, TokenList::Mark first) {
+    TokenList& tokens = *parse.tokens;
+    tokens.insert(first, std::make_unique<String>(token::LeftP));
+    tokens.insert(first, std::make_unique<String>(token::LeftP));
     emit_name(parse, token::RightP);
     emit_name(parse, token::OrP);
     emit_name(parse, token::EpsiloN);
@@ -43,7 +36,7 @@ void optional(ParseContext& parse, const String* first) {
 
 }  // namespace
 
-void read_postfix(RunState& run, ParseContext& parse, const String* first, const String* last) {
+void read_postfix(RunState& run, ParseContext& parse, TokenList::Mark first, TokenList::Mark last) {
     switch (peek_nonblank(run, parse)) {
         case '*':
             next_nonblank(run, parse);

@@ -31,7 +31,8 @@ void use_definition(ParseContext& parse, const RegDef& definition) {
         parse.class_names->add_unique_text(definition.name.text());
         return;
     }
-    parse.tokens->append_copies(definition.tokens);
+    // Shared, not copied: a chain of definitions stores each link once.
+    parse.tokens->append_shared(definition.tokens);
     definition.class_names.for_each(
         [&parse](const String* name) { parse.class_names->add_unique(std::make_unique<String>(*name)); });
 }

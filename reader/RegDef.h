@@ -11,6 +11,7 @@
 
 #include "base/String.h"
 #include "base/StringList.h"
+#include "base/TokenList.h"
 
 namespace morv {
 
@@ -20,7 +21,7 @@ struct RegDef {
     String name;
     int is_class = 0;
     StringList class_names;  // each class name once, in order of first reference
-    StringList tokens;       // the expression as a TokenList
+    TokenList tokens;        // the expression, sharing the definitions it refers to
     // A class's members (reader/ClassMembers.h), in token order, nested
     // classes by their own members; empty for other definitions.
     std::vector<std::string> members;

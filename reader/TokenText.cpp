@@ -2,7 +2,10 @@
 
 namespace morv {
 
-std::string token_texts(const StringList& tokens) {
+namespace {
+
+template <class Tokens>
+std::string texts_of(const Tokens& tokens) {
     std::string out;
     bool first = true;
     tokens.for_each([&](const String* token) {
@@ -12,5 +15,11 @@ std::string token_texts(const StringList& tokens) {
     });
     return out;
 }
+
+}  // namespace
+
+std::string token_texts(const StringList& tokens) { return texts_of(tokens); }
+
+std::string token_texts(const TokenList& tokens) { return texts_of(tokens); }
 
 }  // namespace morv

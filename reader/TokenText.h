@@ -5,9 +5,11 @@
 #include <string>
 
 #include "base/StringList.h"
+#include "base/TokenList.h"
 
 namespace morv {
 
 std::string token_texts(const StringList& tokens);
+std::string token_texts(const TokenList& tokens);
 
 }  // namespace morv

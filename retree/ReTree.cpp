@@ -14,6 +14,7 @@ ReTree::ReTree(RunState& run, std::vector<Token> sequence) {
     parser.parse(std::move(sequence));
     root_ = parser.take_root();
     final_position_ = parser.final_position();
+    quiet_ = !parser.reported();
 }
 
 // root_'s destructor releases the tree with an explicit stack.

@@ -28,6 +28,8 @@ public:
 
     const TreeNode* root() const { return root_.get(); }
     int final_position() const { return final_position_; }
+    // True when the build printed no message.
+    bool quiet() const { return quiet_; }
 
     // The tree as "ConP(StarP(OrP(0,1)),R_REM)": kind(children), leaves by text.
     std::string shape() const;
@@ -37,6 +39,7 @@ public:
 private:
     std::unique_ptr<TreeNode> root_;
     int final_position_ = 0;
+    bool quiet_ = true;
 };
 
 }  // namespace morv

@@ -23,6 +23,7 @@ void TreeParser::parse(std::vector<Token> sequence) {
                 break;
             case Relation::error:
                 // Neither token can move, so the parse ends with what it has made.
+                reported_ = true;
                 run_.say("[RETREE] Error in operators: %s %s \n", top.text.text(), incoming.text.text());
                 run_.count_error();
                 return;
@@ -75,6 +76,7 @@ void TreeParser::make_leaf(const Token& token) {
 void TreeParser::make_star(const Token& token) {
     std::unique_ptr<TreeNode> child = pop_node();
     if (!child) {
+        reported_ = true;
         run_.say_text("[RETREE] Error: empty stack in init '*' left_child");
         run_.count_error();
         return;
@@ -90,12 +92,14 @@ void TreeParser::make_star(const Token& token) {
 void TreeParser::make_pair(const Token& token, const char* no_right_child, const char* no_left_child) {
     std::unique_ptr<TreeNode> right = pop_node();
     if (!right) {
+        reported_ = true;
         run_.say_text(no_right_child);
         run_.count_error();
         return;
     }
     std::unique_ptr<TreeNode> left = pop_node();
     if (!left) {
+        reported_ = true;
         run_.say_text(no_left_child);
         run_.count_error();
         return;

@@ -30,6 +30,8 @@ public:
     // The top of the node stack, popped; null when the stack is empty.
     std::unique_ptr<TreeNode> take_root();
     int final_position() const { return final_position_; }
+    // True when the parse printed a message.
+    bool reported() const { return reported_; }
 
     // " %s " for each token from the top down, then "..<End of Stack>..\n".
     std::string dump_op_stack() const;
@@ -50,6 +52,7 @@ private:
     LeafTable leaves_;
     int next_position_ = 1;
     int final_position_ = 0;
+    bool reported_ = false;
 };
 
 }  // namespace morv

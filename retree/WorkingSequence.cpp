@@ -9,12 +9,11 @@ bool ends_operand(TokenKind kind) { return kind == TokenKind::operand || kind ==
 
 bool starts_operand(TokenKind kind) { return kind == TokenKind::operand || kind == TokenKind::left_paren; }
 
-}  // namespace
-
-std::vector<Token> working_sequence(const StringList& tokens) {
+template <class Tokens>
+std::vector<Token> sequence_of(const Tokens& tokens, std::size_t count) {
     std::vector<Token> sequence;
     // At most one "ConP" before each token, plus "LeftP" and the four behind.
-    sequence.reserve(2 * static_cast<std::size_t>(tokens.size()) + 6);
+    sequence.reserve(2 * count + 6);
 
     // prev skips "StarP", so "a StarP b" still becomes "a StarP ConP b".
     // Explicit "ConP" tokens become prev themselves and so cause no second one.
@@ -31,6 +30,14 @@ std::vector<Token> working_sequence(const StringList& tokens) {
     for (const char* text : {token::RightP, token::ConP, token::R_REM, token::I_REM}) sequence.emplace_back(text);
     return sequence;
 }
+
+}  // namespace
+
+std::vector<Token> working_sequence(const StringList& tokens) {
+    return sequence_of(tokens, static_cast<std::size_t>(tokens.size()));
+}
+
+std::vector<Token> working_sequence(const TokenList& tokens) { return sequence_of(tokens, tokens.length()); }
 
 std::string trace_text(const std::vector<Token>& sequence) {
     std::string text;

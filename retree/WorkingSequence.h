@@ -9,6 +9,7 @@
 
 #include "base/String.h"
 #include "base/StringList.h"
+#include "base/TokenList.h"
 #include "retree/Precedence.h"
 
 namespace morv {
@@ -23,6 +24,7 @@ struct Token {
 };
 
 std::vector<Token> working_sequence(const StringList& tokens);
+std::vector<Token> working_sequence(const TokenList& tokens);
 
 // The trace file's text: every token followed by a blank, except the final
 // "I_REM", which is followed by nothing.

@@ -1,13 +1,14 @@
 /* ------------------------------------------------------------------------------------------------------------------ */
-/* The scanner body. INIT_LEXER expands the state and pair tables above once into a direct table, one entry per state    */
-/* and input byte, and packs that into the table LEXER walks: bytes that every state treats alike share a class, each   */
-/* entry holds the offset of the next state's row, and states are numbered so that a range test on that offset tells    */
-/* an accepting state or one that loops on itself; such a state runs a tight loop over the bytes that keep it. LEXER     */
-/* reads its input in large blocks into a buffer that grows for long tokens, follows the table as far as it goes and    */
-/* takes the longest accepted text; the state table already names the first-written rule among those that accept it.   */
-/* A memo of the states and positions that already led to no accepted text stops every later walk that reaches one,    */
-/* which keeps scanning linear in the input. The token text stays in the buffer: the byte behind it is held aside and   */
-/* replaced by a NUL until the next call.                                                                             */
+/* The scanner body. INIT_LEXER expands the state and pair tables above once into a direct table, one entry per state */
+/* and input byte, and packs that into the table LEXER walks: bytes that every state treats alike share a class, each */
+/* entry holds the offset of the next state's row, and the rows of states that loop on themselves come last, so that  */
+/* one comparison tells such a state (or the dead entry); a state that loops runs a tight loop over the bytes that    */
+/* keep it. LEXER reads its input in large blocks into a buffer that grows for long tokens, follows the table as far  */
+/* as it goes and takes the longest accepted text: the row it stops in names its rule, and only a walk that stops in  */
+/* a state that does not accept walks its bytes again; the state table already names the first-written rule among     */
+/* those that accept a text. A memo of the states and positions that already led to no accepted text stops every      */
+/* later walk that reaches one, which keeps scanning linear in the input. The token text stays in the buffer: the     */
+/* byte behind it is held aside and replaced by a NUL until the next call.                                            */
 /* ------------------------------------------------------------------------------------------------------------------ */
 #include <stdio.h>
 #include <stdlib.h>
@@ -86,21 +87,33 @@ int MORV_COLUMN_OF(void);
 
 char *TRANSIT;
 
+/* Functions off the path of an ordinary token stay out of line, so that the walk keeps its values in registers. */
+#if defined(__GNUC__)
+#define MORV_COLD __attribute__((noinline, cold))
+#else
+#define MORV_COLD
+#endif
+
 /* Lines and columns are counted in a wider type than int; LINE and COLUMN stop at the largest int. */
 typedef unsigned long long morv_count;
 
-/* An entry of the walked table: the offset of the next state's row, a multiple of 4, with two flags in its low bits.
-   Behind its classes each row holds an information word (the accepting rule, shifted by 2, and the bits below) and,
-   for a state that loops on itself, where its map of the bytes that keep it starts. */
+/* An entry of the walked table: the offset of the next state's row. The rows of states that loop on themselves come
+   after all others, and the dead entry is the largest value, so one comparison tells both apart from the rest.
+   Each row starts with an information word (the accepting rule, shifted by 2, and the bits below) and, for a state
+   that loops on itself, where its map of the bytes that keep it starts (a multiple of 256) plus a byte that leaves
+   it: stored behind the buffered bytes, that byte ends the loop over the map without a bound test. The entries for
+   the byte classes follow; the class numbers in classes[] count from MORV_ENTRIES. */
 #if UINT_MAX >= 4294967295u
 typedef unsigned int morv_cell;
 #else
 typedef unsigned long morv_cell;
 #endif
-#define MORV_ACCEPTS 1u          /* entry: the next state accepts */
-#define MORV_SPECIAL 2u          /* entry: the next state loops on itself, or there is none (the dead entry) */
-#define MORV_ROW(cell) ((cell) & ~(morv_cell)3)
+#define MORV_DEAD_ROW ((morv_cell)-1)
+#define MORV_INFO 0              /* the column of the information word */
+#define MORV_MAP 1               /* the column of the map word */
+#define MORV_ENTRIES 2           /* the column of the first class */
 #define MORV_EXITS 1u            /* information: the state has a transition at all */
+#define MORV_ACCEPTING(info) ((info) >> 2 != 0)
 #define MORV_LINE_FEEDS 2u       /* information: a text that ends in the state may hold a line feed */
 
 /* One (state, position) pair from which the walk was followed to its end without reaching an accepting state. */
@@ -114,7 +127,9 @@ static struct morv_scanner {
     morv_cell *table;        /* rows of width cells, see morv_cell */
     unsigned char classes[256];
     unsigned char *stays;    /* 256 bytes for each looping state: 1 where a byte keeps it, 0 where it has none */
-    morv_cell width, info, dead; /* info: the column of the information word */
+    morv_cell width;         /* cells in a row */
+    morv_cell first_row;     /* the row of state 0, where every walk starts */
+    morv_cell first_loop;    /* the first row of a state that loops on itself */
 #ifdef MORV_TEST_PLAIN_WALK
     morv_state *next;        /* direct table: next[state * 256 + byte], MORV_DEAD where no transition */
     int *accept;             /* accepting rule of each state, 0 for none */
@@ -130,7 +145,7 @@ static struct morv_scanner {
     size_t start;            /* first byte not yet consumed */
     size_t fill;             /* end of the bytes read */
     morv_count moved;        /* stream position of buffer[0] */
-    int held;                /* buffer[start] holds the NUL that ends TRANSIT; held_byte is the byte it replaced */
+    unsigned char *held;     /* the NUL that ends TRANSIT, where held_byte belongs; &held_byte when there is none */
     unsigned char held_byte;
     size_t length;           /* length of TRANSIT, NUL bytes inside it included */
     morv_count line;         /* line and column of buffer[start] */
@@ -338,41 +353,36 @@ static void morv_mark_line_feeds(const morv_state *next, unsigned char *marked, 
     }
 }
 
+/* Whether state s loops on itself on some byte and not on all: a byte that leaves it ends the loop over its map. */
 static int morv_loops(const morv_state *next, size_t s)
 {
-    int c;
-    for (c = 0; c < 256; c++) {
-        if (next[s * 256 + c] == (morv_state)s) return 1;
-    }
-    return 0;
+    int c, stays = 0;
+    for (c = 0; c < 256; c++) stays += next[s * 256 + c] == (morv_state)s;
+    return stays > 0 && stays < 256;
 }
 
-/* The entry that leads to state s: its row's offset and its flags; marks bit 1 tells a state that loops. */
-static morv_cell morv_entry(const int *accept, const unsigned char *marks, morv_state s)
-{
-    if (s == MORV_DEAD) return morv_scan.dead;
-    return (morv_cell)s * morv_scan.width | (accept[s] != 0 ? MORV_ACCEPTS : 0u) | (marks[s] & 2 ? MORV_SPECIAL : 0u);
-}
-
-/* Fills the row of state s and, when it loops on itself, its map from stays on; returns the map's end. */
+/* Fills the row of state s (rows[s] gives each state's row offset) and, when it loops on itself, its map from stays on;
+   returns the map's end. */
 static morv_cell morv_fill_row(const morv_state *next, const int *accept, const unsigned char *marks, const int *first,
-                               size_t s, morv_cell stays)
+                               const morv_cell *rows, size_t s, morv_cell stays)
 {
-    morv_cell *row = morv_scan.table + s * morv_scan.width, info = (morv_cell)accept[s] << 2;
+    morv_cell *row = morv_scan.table + rows[s], info = (morv_cell)accept[s] << 2;
     morv_cell k;
     int c;
     if (marks[s] & 1) info |= MORV_LINE_FEEDS;
     for (k = 0; k < morv_scan.width; k++) row[k] = 0;
-    for (k = 0; k < morv_scan.info; k++) {
-        row[k] = morv_entry(accept, marks, next[s * 256 + first[k]]);
-        if (row[k] != morv_scan.dead) info |= MORV_EXITS;
+    for (k = 0; first[k] >= 0; k++) {
+        morv_state to = next[s * 256 + first[k]];
+        row[MORV_ENTRIES + k] = to == MORV_DEAD ? MORV_DEAD_ROW : rows[to];
+        if (to != MORV_DEAD) info |= MORV_EXITS;
     }
-    row[morv_scan.info] = info;
+    row[MORV_INFO] = info;
     if (!(marks[s] & 2)) return stays;
-    row[morv_scan.info + 1] = stays;
-    for (c = 0; c < 256; c++) {
+    row[MORV_MAP] = stays;
+    for (c = 255; c >= 0; c--) {
         morv_state to = next[s * 256 + c];
         morv_scan.stays[stays + c] = (unsigned char)(to == (morv_state)s ? 1 : to == MORV_DEAD ? 0 : 2);
+        if (to != (morv_state)s) row[MORV_MAP] = stays | (morv_cell)c;
     }
     return stays + 256;
 }
@@ -380,13 +390,13 @@ static morv_cell morv_fill_row(const morv_state *next, const int *accept, const 
 /* Builds the walked table from the direct one; marks and reached are work space of MORV_STATES entries. */
 static int morv_pack(const morv_state *next, const int *accept, unsigned char *marks, morv_state *reached)
 {
-    int first[256], classes = morv_make_classes(next, first);
-    size_t s, loops = 0;
-    morv_cell stays = 0;
-    morv_scan.info = (morv_cell)classes;
-    morv_scan.width = ((morv_cell)classes + 2 + 3) & ~(morv_cell)3;
+    int first[257], classes = morv_make_classes(next, first), c;
+    size_t s, loops = 0, placed = 0;
+    morv_cell stays = 0, *rows;
+    first[classes] = -1;
+    for (c = 0; c < 256; c++) morv_scan.classes[c] += MORV_ENTRIES;
+    morv_scan.width = ((morv_cell)classes + MORV_ENTRIES + 3) & ~(morv_cell)3;
     if ((size_t)MORV_STATES >= ((morv_cell)-1 - 3) / morv_scan.width) return -1;
-    morv_scan.dead = (morv_cell)MORV_STATES * morv_scan.width | MORV_SPECIAL;
     morv_mark_line_feeds(next, marks, reached);
     for (s = 0; s < (size_t)MORV_STATES; s++) {
         if (morv_loops(next, s)) {
@@ -394,10 +404,24 @@ static int morv_pack(const morv_state *next, const int *accept, unsigned char *m
             loops++;
         }
     }
+    rows = (morv_cell *)malloc((size_t)MORV_STATES * sizeof *rows);
     morv_scan.table = (morv_cell *)malloc((size_t)MORV_STATES * morv_scan.width * sizeof *morv_scan.table);
     morv_scan.stays = (unsigned char *)malloc(loops * 256 + 1);
-    if (morv_scan.table == 0 || morv_scan.stays == 0) return -1;
-    for (s = 0; s < (size_t)MORV_STATES; s++) stays = morv_fill_row(next, accept, marks, first, s, stays);
+    if (rows == 0 || morv_scan.table == 0 || morv_scan.stays == 0) {
+        free(rows);
+        return -1;
+    }
+    /* States that do not loop take the first rows, in their own order, and those that loop the rows behind them. */
+    for (s = 0; s < (size_t)MORV_STATES; s++) {
+        if (!(marks[s] & 2)) rows[s] = (morv_cell)placed++ * morv_scan.width;
+    }
+    morv_scan.first_loop = (morv_cell)placed * morv_scan.width;
+    for (s = 0; s < (size_t)MORV_STATES; s++) {
+        if (marks[s] & 2) rows[s] = (morv_cell)placed++ * morv_scan.width;
+    }
+    morv_scan.first_row = rows[0];
+    for (s = 0; s < (size_t)MORV_STATES; s++) stays = morv_fill_row(next, accept, marks, first, rows, s, stays);
+    free(rows);
     return 0;
 }
 
@@ -514,6 +538,8 @@ static int morv_grow_buffer(void)
 static int morv_read_more(void)
 {
     size_t kept = morv_scan.fill - morv_scan.start;
+    /* The held byte is back in place by now, and the bytes are about to move. */
+    morv_scan.held = &morv_scan.held_byte;
     if (morv_scan.ended) return 0;
     if (morv_scan.start > 0) {
         memmove(morv_scan.buffer, morv_scan.buffer + morv_scan.start, kept);
@@ -524,6 +550,11 @@ static int morv_read_more(void)
     if (morv_scan.fill == morv_scan.size && !morv_grow_buffer()) return 0;
     return morv_read_block();
 }
+
+/* The bytes a walk reads: its token's first byte and the end of the bytes read, both moved when a refill moves them. */
+struct morv_cursor {
+    unsigned char *token, *end;
+};
 
 #ifdef MORV_TEST_PLAIN_WALK
 /* Follows the direct table from buffer[start], of which at least one byte is there, as far as it goes. Returns the
@@ -560,6 +591,17 @@ static int morv_plain_walk(size_t *length)
     *length = matched;
     return rule;
 }
+
+/* The plain walk in the place of the walk over the packed table. */
+static size_t morv_walk(struct morv_cursor *at, morv_cell *accepted)
+{
+    size_t length;
+    morv_scan.start = (size_t)(at->token - morv_scan.buffer);
+    *accepted = (morv_cell)morv_plain_walk(&length) << 2 | MORV_LINE_FEEDS;
+    at->token = morv_scan.buffer + morv_scan.start;
+    at->end = morv_scan.buffer + morv_scan.fill;
+    return length;
+}
 #endif
 
 /* Forgets every pair at once: scanning has passed all of them. */
@@ -594,9 +636,9 @@ static int morv_memo_holds(morv_cell row, morv_count position)
 {
     size_t at = (size_t)(position - morv_scan.memo_base);
     const morv_cell *first = morv_scan.memo_rows + 2 * at;
-    if (at >= morv_scan.memo_span || first[0] == morv_scan.dead) return 0;
+    if (at >= morv_scan.memo_span || first[0] == MORV_DEAD_ROW) return 0;
     if (first[0] == row || first[1] == row) return 1;
-    if (first[1] == morv_scan.dead) return 0;
+    if (first[1] == MORV_DEAD_ROW) return 0;
     return morv_scan.memo_hashed > 0 && morv_scan.memo[morv_memo_slot(row, position)].generation == morv_scan.memo_generation;
 }
 
@@ -617,8 +659,8 @@ static int morv_memo_window(morv_count position)
         morv_scan.memo_room = room;
     }
     for (; morv_scan.memo_span <= at; morv_scan.memo_span++) {
-        morv_scan.memo_rows[2 * morv_scan.memo_span] = morv_scan.dead;
-        morv_scan.memo_rows[2 * morv_scan.memo_span + 1] = morv_scan.dead;
+        morv_scan.memo_rows[2 * morv_scan.memo_span] = MORV_DEAD_ROW;
+        morv_scan.memo_rows[2 * morv_scan.memo_span + 1] = MORV_DEAD_ROW;
     }
     return 1;
 }
@@ -655,8 +697,8 @@ static void morv_memo_add(morv_cell row, morv_count position)
     if (!morv_memo_window(position)) return;
     first = morv_scan.memo_rows + 2 * (size_t)(position - morv_scan.memo_base);
     if (first[0] == row || first[1] == row) return;
-    if (first[0] == morv_scan.dead || first[1] == morv_scan.dead) {
-        first[first[0] == morv_scan.dead ? 0 : 1] = row;
+    if (first[0] == MORV_DEAD_ROW || first[1] == MORV_DEAD_ROW) {
+        first[first[0] == MORV_DEAD_ROW ? 0 : 1] = row;
     } else {
         if (2 * (morv_scan.memo_hashed + 1) > morv_scan.memo_size && !morv_memo_grow()) return;
         entry = morv_scan.memo + morv_memo_slot(row, position);
@@ -682,90 +724,121 @@ static size_t morv_refill(int *more)
    text): the pairs it passed behind that text lead nowhere, so they go into the memo. */
 static void morv_remember_failure(size_t last, size_t stop, morv_cell row)
 {
-    morv_cell state = row == morv_scan.dead ? 0 : row;
+    morv_cell state = row == MORV_DEAD_ROW ? morv_scan.first_row : row;
     while (last < stop) {
-        state = MORV_ROW(morv_scan.table[state + morv_scan.classes[morv_scan.buffer[last]]]);
+        state = morv_scan.table[state + morv_scan.classes[morv_scan.buffer[last]]];
         last++;
         MORV_STEPS(1);
         morv_memo_add(state, morv_scan.moved + last);
     }
 }
 
-/* Follows the table from buffer[start], of which at least one byte is there, as far as it goes. Returns the length of
-   the longest accepted text of at least one byte (0 for none) and its row in *accepted. A state that loops on itself
-   runs over the bytes that keep it without a table step; the step out of it has a test of its own, so that the
-   processor learns separately how tokens end there. */
-static size_t morv_walk(morv_cell *accepted)
+/* A walk that stopped at stop in a state that does not accept: walks from the token's first byte once more to find its
+   longest accepted text, and puts the pairs behind that into the memo. */
+MORV_COLD static size_t morv_walk_back(const unsigned char *token, const unsigned char *stop, morv_cell *accepted)
 {
-    const morv_cell *table = morv_scan.table, dead = morv_scan.dead;
-    const unsigned char *classes = morv_scan.classes, *base = morv_scan.buffer;
-    const unsigned char *p = base + morv_scan.start, *end = base + morv_scan.fill, *last = p;
-    morv_cell state = 0, to, row = dead;
+    const morv_cell *table = morv_scan.table;
+    const unsigned char *p = token, *last = token;
+    morv_cell state = morv_scan.first_row, row = MORV_DEAD_ROW;
+    *accepted = 0;
+    while (p < stop) {
+        state = table[state + morv_scan.classes[*p++]];
+        MORV_STEPS(1);
+        if (MORV_ACCEPTING(table[state + MORV_INFO])) {
+            last = p;
+            row = state;
+            *accepted = table[state + MORV_INFO];
+        }
+    }
+    morv_scan.start = (size_t)(token - morv_scan.buffer);
+    morv_remember_failure((size_t)(last - morv_scan.buffer), (size_t)(stop - morv_scan.buffer), row);
+    return (size_t)(last - token);
+}
+
+/* Follows the table from at->token, of which at least one byte is there, as far as it goes. Returns the length of the
+   longest accepted text of at least one byte (0 for none) and the information word of its row in *accepted (0 for
+   none). Most walks stop in an accepting state; only one that does not looks back for an earlier one, so the loop
+   keeps no accepted position. A state that loops on itself runs over the bytes that keep it without a table step. */
+static size_t morv_walk(struct morv_cursor *at, morv_cell *accepted)
+{
+    const morv_cell *table = morv_scan.table;
+    const size_t loops = morv_scan.first_loop;
+    const unsigned char *classes = morv_scan.classes, *maps = morv_scan.stays;
+    const unsigned char *p = at->token;
+    unsigned char *end = at->end;
+    size_t state = morv_scan.first_row, to;
     for (;;) {
         while (p < end) {
             to = table[state + classes[*p]];
-            if (to & MORV_SPECIAL) {
+            if (to >= loops) {
                 const unsigned char *stays, *from;
-                if (to == dead) goto stopped;
-                state = MORV_ROW(to);
-                stays = morv_scan.stays + table[state + morv_scan.info + 1];
+                morv_cell map;
+                if (to == MORV_DEAD_ROW) goto stopped;
+                state = to;
+                map = table[state + MORV_MAP];
+                stays = maps + (map & ~(morv_cell)255);
+                *end = (unsigned char)map;
                 from = ++p;
-                while (p < end && stays[*p] == 1) p++;
+                while (stays[*p] == 1) p++;
                 MORV_STEPS(p - from + 1);
-                if (to & MORV_ACCEPTS) {
-                    last = p;
-                    row = state;
-                }
                 if (p < end && stays[*p] == 0) goto stopped;
                 continue;
             }
             p++;
             MORV_STEPS(1);
-            state = MORV_ROW(to);
-            if (to & MORV_ACCEPTS) {
-                last = p;
-                row = state;
-            }
+            state = to;
         }
         /* A state without transitions ends the token without waiting for more input. */
-        if (!(table[state + morv_scan.info] & MORV_EXITS)) break;
+        if (!(table[state + MORV_INFO] & MORV_EXITS)) break;
         {
             int more;
-            size_t at = (size_t)(p - base), mark = (size_t)(last - base), shift = morv_refill(&more);
-            base = morv_scan.buffer;
-            p = base + (at - shift);
-            last = base + (mark - shift);
-            end = base + morv_scan.fill;
+            size_t walked = (size_t)(p - at->token);
+            morv_scan.start = (size_t)(at->token - morv_scan.buffer);
+            more = morv_read_more();
+            at->token = morv_scan.buffer + morv_scan.start;
+            at->end = morv_scan.buffer + morv_scan.fill;
+            p = at->token + walked;
+            end = at->end;
             if (!more) break;
         }
     }
 stopped:
-    *accepted = row;
-    if (p > last) morv_remember_failure((size_t)(last - base), (size_t)(p - base), row);
-    return (size_t)(last - (base + morv_scan.start));
+    *accepted = table[state + MORV_INFO];
+    if (MORV_ACCEPTING(*accepted) && p > at->token) return (size_t)(p - at->token);
+    return morv_walk_back(at->token, p, accepted);
 }
 
-/* The walk while the memo holds pairs: a table step for every byte, and a pair in the memo ends the walk. */
-static size_t morv_checked_walk(morv_cell *accepted)
+/* Whether the memo holds pairs ahead of the token at token: those at or before it can no longer be reached, and when
+   that holds for all, the memo is cleared. Leaves the token's position in morv_scan.start. */
+MORV_COLD static int morv_memo_ahead(const unsigned char *token)
 {
-    const morv_cell *table = morv_scan.table, dead = morv_scan.dead;
+    morv_scan.start = (size_t)(token - morv_scan.buffer);
+    if (morv_scan.moved + morv_scan.start >= morv_scan.memo_reach) morv_memo_clear();
+    return morv_scan.memo_count > 0;
+}
+
+/* The walk while the memo holds pairs: a table step for every byte, and a pair in the memo ends the walk. Returns the
+   length of the longest accepted text and the information word of its row in *accepted, 0 for none. */
+MORV_COLD static size_t morv_checked_walk(morv_cell *accepted)
+{
+    const morv_cell *table = morv_scan.table, dead = MORV_DEAD_ROW;
     size_t p = morv_scan.start, last = p;
-    morv_cell state = 0, to, row = dead;
+    morv_cell state = morv_scan.first_row, to, row = dead;
     for (;;) {
         while (p < morv_scan.fill) {
             to = table[state + morv_scan.classes[morv_scan.buffer[p]]];
             if (to == dead) goto stopped;
             p++;
             MORV_STEPS(1);
-            state = MORV_ROW(to);
-            if (to & MORV_ACCEPTS) {
+            state = to;
+            if (MORV_ACCEPTING(table[state + MORV_INFO])) {
                 last = p;
                 row = state;
             } else if (morv_memo_holds(state, morv_scan.moved + p)) {
                 goto stopped;
             }
         }
-        if (!(table[state + morv_scan.info] & MORV_EXITS)) break;
+        if (!(table[state + MORV_INFO] & MORV_EXITS)) break;
         {
             int more;
             size_t shift = morv_refill(&more);
@@ -775,72 +848,56 @@ static size_t morv_checked_walk(morv_cell *accepted)
         }
     }
 stopped:
-    *accepted = row;
+    *accepted = row == dead ? 0 : table[row + MORV_INFO];
     if (p > last) morv_remember_failure(last, p, row);
     return last - morv_scan.start;
 }
 
 #endif
 
-/* Counts lines and columns over consumed bytes: every byte is one column, a line feed starts the next line. A short
-   text is searched byte by byte, a long one through memchr. */
-static void morv_advance(const unsigned char *text, size_t length)
+/* Counts lines and columns over consumed bytes into *line and *column: every byte is one column, a line feed starts
+   the next line. A short text is searched back from its end for its last line feed, a long one through memchr. */
+static void morv_advance(const unsigned char *text, size_t length, morv_count *line, morv_count *column)
 {
     const unsigned char *end = text + length, *feed;
+    if (length == 1) {
+        morv_count feeds = *text == '\n';
+        *line += feeds;
+        *column = feeds ? 1 : *column + 1;
+        return;
+    }
     if (length <= 16) {
-        for (feed = text; feed < end; feed++) {
-            if (*feed == '\n') {
-                morv_scan.line++;
-                text = feed + 1;
-            }
+        for (feed = end; feed > text && feed[-1] != '\n'; feed--) continue;
+        if (feed == text) {
+            *column += length;
+            return;
         }
-        morv_scan.column = (text > end - length ? 1 : morv_scan.column) + (morv_count)(end - text);
+        *column = 1 + (morv_count)(end - feed);
+        for (; feed > text; feed--) *line += feed[-1] == '\n';
         return;
     }
     while ((feed = (const unsigned char *)memchr(text, '\n', (size_t)(end - text))) != 0) {
-        morv_scan.line++;
-        morv_scan.column = 1;
+        ++*line;
+        *column = 1;
         text = feed + 1;
     }
-    morv_scan.column += (morv_count)(end - text);
+    *column += (morv_count)(end - text);
 }
 
-static void morv_skip_unexpected(void)
+MORV_COLD static void morv_skip_unexpected(void)
 {
     unsigned char *byte = morv_scan.buffer + morv_scan.start;
     char escaped[5];
     morv_escape_byte(*byte, escaped);
     fprintf(stderr, "%d:%d: unexpected character %s\n", morv_int(morv_scan.line), morv_int(morv_scan.column), escaped);
-    morv_advance(byte, 1);
+    morv_scan.column = *byte == '\n' ? 1 : morv_scan.column + 1;
+    morv_scan.line += *byte == '\n';
     morv_scan.start++;
-}
-
-/* Makes the next length bytes the token: TRANSIT, LINE and COLUMN. The rows of tokens that can hold no line feed
-   say so, and those need no search for one. */
-static void morv_take_text(size_t length, int line_feeds)
-{
-    size_t start = morv_scan.start;
-    unsigned char *text = morv_scan.buffer + start;
-    LINE = morv_int(morv_scan.line);
-    COLUMN = morv_int(morv_scan.column);
-    if (line_feeds) {
-        morv_advance(text, length);
-    } else {
-        morv_scan.column += length;
-    }
-    morv_scan.start = start + length;
-    morv_scan.length = length;
-    morv_scan.held = 1;
-    morv_scan.held_byte = text[length];
-    TRANSIT = (char *)text;
-    /* Stored last: a byte store may alias every field above. */
-    text[length] = 0;
 }
 
 static void morv_release_text(void)
 {
-    if (morv_scan.held) morv_scan.buffer[morv_scan.start] = morv_scan.held_byte;
-    morv_scan.held = 0;
+    *morv_scan.held = morv_scan.held_byte;
 }
 
 static char *morv_no_text(void)
@@ -865,7 +922,7 @@ int INIT_LEXER(FILE *input)
     morv_scan.start = 0;
     morv_scan.fill = 0;
     morv_scan.moved = 0;
-    morv_scan.held = 0;
+    morv_scan.held = &morv_scan.held_byte;
     morv_scan.ended = 0;
     morv_scan.failed = 0;
     morv_scan.line = MORV_TEST_LINE_START;
@@ -890,34 +947,61 @@ int INIT_LEXER(FILE *input)
     return 0;
 }
 
+/* Runs token after token until an action returns a value, with the token's position and the end of the buffered bytes
+   in locals, which are read afresh after each action: one that starts the scanner again or calls LEXER moves them.
+   The token's text is NUL-terminated in place; the byte behind it is held aside and put back after an action that
+   returns 0. */
 char *LEXER(void)
 {
-    if (!morv_scan.started) INIT_LEXER(0);
-    morv_release_text();
+    struct morv_cursor at;
+    if (morv_scan.buffer == 0) {
+        if (!morv_scan.started) INIT_LEXER(0);
+        if (morv_scan.buffer == 0) return morv_no_text();
+    }
     for (;;) {
         size_t length;
         morv_cell info = 0;
         char *value;
-        if (morv_scan.start == morv_scan.fill && !morv_read_more()) return morv_no_text();
-        /* Pairs at or before the current position can no longer be reached. */
-        if (morv_scan.memo_count > 0 && morv_scan.moved + morv_scan.start >= morv_scan.memo_reach) morv_memo_clear();
-#ifdef MORV_TEST_PLAIN_WALK
-        info = (morv_cell)morv_plain_walk(&length) << 2 | MORV_LINE_FEEDS;
-#else
-        {
-            morv_cell row;
-            length = morv_scan.memo_count > 0 ? morv_checked_walk(&row) : morv_walk(&row);
-            if (length > 0) info = morv_scan.table[row + morv_scan.info];
+        morv_release_text();
+        at.token = morv_scan.buffer + morv_scan.start;
+        at.end = morv_scan.buffer + morv_scan.fill;
+        if (at.token == at.end) {
+            if (!morv_read_more()) return morv_no_text();
+            at.token = morv_scan.buffer + morv_scan.start;
+            at.end = morv_scan.buffer + morv_scan.fill;
         }
+#ifndef MORV_TEST_PLAIN_WALK
+        if (morv_scan.memo_count > 0 && morv_memo_ahead(at.token)) {
+            length = morv_checked_walk(&info);
+            at.token = morv_scan.buffer + morv_scan.start;
+        } else
 #endif
+        {
+            length = morv_walk(&at, &info);
+        }
         if (length == 0) {
+            morv_scan.start = (size_t)(at.token - morv_scan.buffer);
             morv_skip_unexpected();
             continue;
         }
-        morv_take_text(length, (info & MORV_LINE_FEEDS) != 0);
+        LINE = morv_int(morv_scan.line);
+        COLUMN = morv_int(morv_scan.column);
+        /* The rows of tokens that can hold no line feed say so, and those need no search for one. */
+        if (info & MORV_LINE_FEEDS) {
+            morv_advance(at.token, length, &morv_scan.line, &morv_scan.column);
+        } else {
+            morv_scan.column += length;
+        }
+        TRANSIT = (char *)at.token;
+        at.token += length;
+        morv_scan.start = (size_t)(at.token - morv_scan.buffer);
+        morv_scan.length = length;
+        morv_scan.held = at.token;
+        morv_scan.held_byte = *at.token;
+        /* Stored last: a byte store may alias every field above. */
+        *at.token = 0;
         value = TRANSITION_ACTION((int)(info >> 2));
         if (value != 0) return value;
-        morv_release_text();
     }
 }
 

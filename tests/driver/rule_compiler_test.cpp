@@ -174,6 +174,22 @@ TEST_F(RuleCompilerTest, RuleWithoutRootStillTakesItsNumber) {
     EXPECT_NE(tab.find("     {2, 1, 0}, "), std::string::npos) << tab;
 }
 
+// A second rule that names a definition reuses the first one's automaton
+// with its own number: both accept wherever the definition does.
+TEST_F(RuleCompilerTest, RulesNamingOneDefinitionBothAccept) {
+    define({"num [0-9]+"});
+    for (int rule : {1, 2, 3}) EXPECT_TRUE(compiler_.compile_rule(rule == 2 ? "7" : "{num}", rule));
+    compiler_.finish();
+    int accepting = 0;
+    for (const DState& state : compiler_.master().states) {
+        if (state.final_state.empty()) continue;
+        ++accepting;
+        std::vector<int> marks = state.final_state.numbers();
+        EXPECT_TRUE(marks == std::vector<int>({1, 2, 3}) || marks == std::vector<int>({1, 3})) << state.number;
+    }
+    EXPECT_EQ(accepting, 2);
+}
+
 // A state gathers each rule once, however many rules accept in it: the
 // marks of 1 000 copies of one rule stay 1 000 numbers, not a square.
 TEST_F(RuleCompilerTest, IdenticalRulesLeaveEachNumberOnceInEachAcceptingState) {
@@ -214,7 +230,7 @@ TEST(RuleCompilerClasses, UnknownClassCountsAsAnError) {
         context.run.options.exit_on_error = exit_on_error;
         RuleCompiler compiler(context);
         auto definition = std::make_unique<RegDef>("d");
-        for (const char* token : {"LeftP", "ghost", "RightP"}) definition->tokens.add_unique_text(token);
+        for (const char* token : {"LeftP", "ghost", "RightP"}) definition->tokens.append(token);
         definition->class_names.add_unique_text("ghost");
         context.definitions.append(std::move(definition));
         ASSERT_TRUE(compiler.compile_rule("{d}", 1));

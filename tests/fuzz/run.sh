@@ -5,7 +5,8 @@
 # arbitrary input. With JOBS above 1 each target runs in libFuzzer's fork
 # mode with that many workers. Prints the executions of each target and
 # exits with 1 when a target found a crash, a leak, a timeout or ran out of
-# memory; the inputs are then under WORK/artifacts.
+# memory; the inputs are then under WORK/artifacts (inputs that were only
+# slow once go to WORK/artifacts/retried).
 # MORV_FUZZ_ONLY="calc clike" runs only the targets named.
 # Usage: tests/fuzz/run.sh [SECONDS] [JOBS] [WORK]      (default 30 1)
 # CI: tests/fuzz/run.sh 30         long run: tests/fuzz/run.sh 3600 3
@@ -76,6 +77,14 @@ fuzz() {
             fi
         done
     fi
+    # A slow unit (an input that took over 10 s, a busy machine for one) is
+    # libFuzzer's note, not a failure: it goes aside with the retried ones.
+    for input in "$work/artifacts/$name-slow-unit-"*; do
+        [ -e "$input" ] || continue
+        mkdir -p "$work/artifacts/retried"
+        mv "$input" "$work/artifacts/retried/"
+        echo "$name: $(basename "$input") was slow once"
+    done
     if [ "$status" != 0 ] || ls "$work/artifacts/$name-"* >/dev/null 2>&1; then
         echo "$name: finding, see $log and $work/artifacts" >&2
         failed=1

@@ -160,7 +160,7 @@ std::string random_input(std::mt19937& random, const std::string& alphabet) {
 }
 
 int generate(const std::string& options) {
-    std::vector<std::string> storage = {"morv", "spec.l", "lexer.c", "-n"};
+    std::vector<std::string> storage = {"morv", "spec.l", "lexer.c", "-n", "--no-warnings"};
     if (!options.empty()) storage.push_back(options);
     std::vector<char*> argv;
     for (std::string& arg : storage) argv.push_back(arg.data());

@@ -97,14 +97,31 @@ TEST_F(Definitions, ClassNameBecomesTheOperandText) {
     EXPECT_EQ(token_texts(user.class_names), "x OrP");
 }
 
-TEST_F(Definitions, CopiesAreIndependentOfTheDefinitionCopied) {
+// A reference shares the tokens of the definition it names: the user stores
+// only its own two parentheses, and "+" shares them once more.
+TEST_F(Definitions, ReferencedTokensAreSharedNotCopied) {
     const RegDef& base = define("base", "ab");
-    const RegDef& user = define("user", "{base}");
-    std::vector<const String*> base_tokens;
-    base.tokens.for_each([&](const String* s) { base_tokens.push_back(s); });
-    user.tokens.for_each([&](const String* s) {
-        for (const String* b : base_tokens) EXPECT_NE(s, b);
-    });
+    const RegDef& user = define("user", "{base}+");
+    EXPECT_EQ(token_texts(user.tokens), "LeftP LeftP a b RightP LeftP a b RightP StarP RightP");
+    EXPECT_EQ(base.tokens.stored(), 4u);
+    EXPECT_EQ(user.tokens.stored(), 3u);
+    EXPECT_EQ(user.tokens.length(), 11u);
+}
+
+// Each link of a chain refers to the one before: what the chain stores grows
+// with its length, though the last link's expression holds every link's tokens.
+TEST_F(Definitions, ChainOfDefinitionsStoresTokensLinearInItsLength) {
+    const int kLinks = 1000;
+    define("c0", "ab");
+    std::size_t stored = defs.at(0).tokens.stored();
+    for (int i = 1; i < kLinks; ++i) {
+        define("c" + std::to_string(i), "{c" + std::to_string(i - 1) + "}x?");
+        stored += defs.at(i).tokens.stored();
+    }
+    EXPECT_EQ(messages(), "");
+    // LeftP, the shared link, LeftP LeftP x RightP OrP EpsiloN RightP, RightP.
+    EXPECT_EQ(stored, 4u + 9u * (kLinks - 1));
+    EXPECT_EQ(defs.at(kLinks - 1).tokens.length(), stored);
 }
 
 TEST_F(Definitions, ColumnStartsAtZeroForEachDefinition) {
@@ -121,6 +138,27 @@ TEST_F(Definitions, ErrorsLeaveTheDefinitionMade) {
     EXPECT_EQ(token_texts(definition.tokens), "LeftP a LeftP b RightP RightP");
     EXPECT_EQ(run.exit_status(), 2);
     EXPECT_EQ(messages(), report("expecting ')'", 3));
+}
+
+// Each definition uses the one before twice, so lengths double; the first
+// past the limit ends the run, though the chain stores almost nothing.
+TEST_F(Definitions, ExpressionPastTheLimitEndsTheRun) {
+    define("e0", "ab");
+    int i = 1;
+    try {
+        for (; i < 40; ++i) {
+            std::string before = "{e" + std::to_string(i - 1) + "}";
+            define("e" + std::to_string(i), before + before);
+        }
+        FAIL() << "the run should have ended";
+    } catch (const FatalExit& exit) {
+        EXPECT_EQ(exit.status, 2);
+    }
+    EXPECT_EQ(defs.size(), i);
+    EXPECT_LE(defs.at(i - 1).tokens.length(), kLongestExpression);
+    EXPECT_GT(2 * defs.at(i - 1).tokens.length() + 2, kLongestExpression);
+    EXPECT_EQ(messages(), "[MORV] Error: expression of e" + std::to_string(i) + " is longer than " +
+                              std::to_string(kLongestExpression) + " tokens at line 3\n");
 }
 
 TEST_F(Definitions, ExitOnErrorStopsAtTheFirstReport) {

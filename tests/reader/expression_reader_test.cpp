@@ -172,18 +172,21 @@ TEST_F(ExpressionReader, TrailingBackslashGivesCodeZeroOperand) {
     EXPECT_EQ(messages(), "");
 }
 
-TEST_F(ExpressionReader, TokensAreDistinctStrings) {
-    const RegDef& definition = define("t", "(ab)+{digit}+");
+// A definition's own tokens, the copies "+" makes included, are Strings of
+// their own; a referenced definition's tokens are shared (Definitions tests).
+TEST_F(ExpressionReader, OwnTokensAreDistinctStrings) {
+    const RegDef& definition = define("t", "(ab)+c?");
     std::vector<const String*> seen;
     definition.tokens.for_each([&](const String* s) {
         for (const String* other : seen) EXPECT_NE(s, other);
         seen.push_back(s);
     });
-    EXPECT_EQ(seen.size(), 14u);
+    EXPECT_EQ(seen.size(), 18u);
+    EXPECT_EQ(definition.tokens.stored(), 18u);
 }
 
 TEST_F(ExpressionReader, EmitAppendsNewTokens) {
-    StringList tokens;
+    TokenList tokens;
     parse.tokens = &tokens;
     emit_name(parse, "LeftP");
     emit_char(parse, 'I');
