@@ -14,9 +14,10 @@ bool is_lower(int byte) { return byte >= 'a' && byte <= 'z'; }
 
 // A rule's own automaton with the classes it uses replaced by their members
 // and made deterministic again, as the master gets them.
-Dfa resolved_automaton(const RuleRecord& rule, const RegDef_List& definitions, const Options& options) {
-    Dfa automaton = *rule.automaton;
-    const std::string name = rule.pattern.substr(1, rule.pattern.find('}', 1) - 1);
+Dfa resolved_automaton(const std::string& pattern, const Dfa& own, const RegDef_List& definitions,
+                       const Options& options) {
+    Dfa automaton = own;
+    const std::string name = pattern.substr(1, pattern.find('}', 1) - 1);
     const RegDef* definition = definitions.lookup(name.c_str());
     if (!definition) return automaton;
     std::vector<ClassMembers> classes;
@@ -39,27 +40,21 @@ bool only_lower_case(const DState& state) {
     return true;
 }
 
-// Without -c: the first position (shortest text before it) of a rule written
-// as a reference that admits only the letters a to z.
-void find_lower_case_position(const RuleRecord& rule, const RegDef_List& definitions, const Options& options,
-                              RuleVerdict& verdict) {
-    if (!options.no_case || !rule.automaton || rule.pattern.empty() || rule.pattern[0] != '{') return;
-    const Dfa automaton = resolved_automaton(rule, definitions, options);
-    if (automaton.states.empty()) return;
-    std::vector<Reached> reached{{0, std::string()}};
-    for (Reached& r : reach(automaton, true)) reached.push_back(std::move(r));
-    for (const Reached& r : reached) {
-        if (!only_lower_case(automaton.states[r.state])) continue;
-        verdict.lower_position = true;
-        verdict.lower_after = r.text;
-        return;
-    }
-}
-
 }  // namespace
 
-std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& master, const RegDef_List& definitions,
-                                       const Options& options) {
+std::pair<bool, std::string> lower_case_position(const std::string& pattern, const Dfa& own,
+                                                 const RegDef_List& definitions, const Options& options) {
+    if (!options.no_case || pattern.empty() || pattern[0] != '{') return {false, ""};
+    const Dfa automaton = resolved_automaton(pattern, own, definitions, options);
+    if (automaton.states.empty()) return {false, ""};
+    std::vector<Reached> reached{{0, std::string()}};
+    for (Reached& r : reach(automaton, true)) reached.push_back(std::move(r));
+    for (const Reached& r : reached)
+        if (only_lower_case(automaton.states[r.state])) return {true, r.text};
+    return {false, ""};
+}
+
+std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& master, const Options& options) {
     const std::vector<RuleRecord>& rules = record.rules();
     std::vector<RuleVerdict> verdicts(rules.size());
     std::vector<int> index_of(rules.size() + 2, -1);  // rule number -> index in rules
@@ -88,7 +83,8 @@ std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& maste
         if (rules[i].number <= 0) continue;
         RuleVerdict& verdict = verdicts[i];
         verdict.accepts_empty = rules[i].accepts_empty;
-        find_lower_case_position(rules[i], definitions, options, verdict);
+        verdict.lower_position = rules[i].lower_position;
+        verdict.lower_after = rules[i].lower_after;
         if (verdict.kind != RuleVerdict::kNoText) continue;
         if (verdict.lower_position) verdict.kind = RuleVerdict::kLowerCaseOnly;
         else if (verdict.accepts_empty) verdict.kind = RuleVerdict::kEmptyOnly;
