@@ -12,19 +12,23 @@ namespace {
 
 bool is_lower(int byte) { return byte >= 'a' && byte <= 'z'; }
 
-// A rule's own automaton with the classes it uses replaced by their members
-// and made deterministic again, as the master gets them.
-Dfa resolved_automaton(const std::string& pattern, const Dfa& own, const RegDef_List& definitions,
-                       const Options& options) {
-    Dfa automaton = own;
+// The classes a rule written as a reference uses, with their members.
+std::vector<ClassMembers> rule_classes(const std::string& pattern, const RegDef_List& definitions) {
+    std::vector<ClassMembers> classes;
     const std::string name = pattern.substr(1, pattern.find('}', 1) - 1);
     const RegDef* definition = definitions.lookup(name.c_str());
-    if (!definition) return automaton;
-    std::vector<ClassMembers> classes;
+    if (!definition) return classes;
     definition->class_names.for_each([&](const String* class_name) {
         if (const RegDef* members = definitions.lookup(*class_name))
             classes.push_back(ClassMembers{class_name->text(), member_entries(*members, definitions)});
     });
+    return classes;
+}
+
+// A rule's own automaton with its classes replaced by their members and made
+// deterministic again, as the master gets them.
+Dfa resolved_automaton(const Dfa& own, const std::vector<ClassMembers>& classes, const Options& options) {
+    Dfa automaton = own;
     substitute_all(classes, automaton);
     RunState quiet(stderr);  // the reorganisation says nothing without -m
     quiet.options = options;
@@ -45,7 +49,12 @@ bool only_lower_case(const DState& state) {
 std::pair<bool, std::string> lower_case_position(const std::string& pattern, const Dfa& own,
                                                  const RegDef_List& definitions, const Options& options) {
     if (!options.no_case || pattern.empty() || pattern[0] != '{') return {false, ""};
-    const Dfa automaton = resolved_automaton(pattern, own, definitions, options);
+    // Without classes to replace, the rule's automaton is deterministic and
+    // has the master's labels already: it is looked at as it is.
+    const std::vector<ClassMembers> classes = rule_classes(pattern, definitions);
+    Dfa resolved;
+    if (!classes.empty()) resolved = resolved_automaton(own, classes, options);
+    const Dfa& automaton = classes.empty() ? own : resolved;
     if (automaton.states.empty()) return {false, ""};
     std::vector<Reached> reached{{0, std::string()}};
     for (Reached& r : reach(automaton, true)) reached.push_back(std::move(r));
