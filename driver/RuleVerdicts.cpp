@@ -56,10 +56,11 @@ std::pair<bool, std::string> lower_case_position(const std::string& pattern, con
     if (!classes.empty()) resolved = resolved_automaton(own, classes, options);
     const Dfa& automaton = classes.empty() ? own : resolved;
     if (automaton.states.empty()) return {false, ""};
-    std::vector<Reached> reached{{0, std::string()}};
-    for (Reached& r : reach(automaton, true)) reached.push_back(std::move(r));
-    for (const Reached& r : reached)
-        if (only_lower_case(automaton.states[r.state])) return {true, r.text};
+    if (only_lower_case(automaton.states[0])) return {true, ""};
+    const std::vector<Reached> reached = reach(automaton, true);
+    for (std::size_t i = 0; i < reached.size(); ++i)
+        if (only_lower_case(automaton.states[reached[i].state]))
+            return {true, reached_text(reached, static_cast<int>(i))};
     return {false, ""};
 }
 
@@ -72,19 +73,20 @@ std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& maste
         if (static_cast<std::size_t>(rules[i].number) >= index_of.size()) index_of.resize(rules[i].number + 1, -1);
         index_of[rules[i].number] = static_cast<int>(i);
     }
-    for (const Reached& r : reach(master, options.no_case)) {
-        const FinalMarks& marks = master.states[r.state].final_state;
+    const std::vector<Reached> reached = reach(master, options.no_case);
+    for (std::size_t i = 0; i < reached.size(); ++i) {
+        const FinalMarks& marks = master.states[reached[i].state].final_state;
         for (int number : marks.numbers()) {
             if (number <= 0 || number >= static_cast<int>(index_of.size()) || index_of[number] < 0) continue;
             RuleVerdict& verdict = verdicts[index_of[number]];
             if (verdict.kind == RuleVerdict::kTakes) continue;
             if (number == marks.lowest()) {
                 verdict.kind = RuleVerdict::kTakes;
-                verdict.example = r.text;
+                verdict.example = reached_text(reached, static_cast<int>(i));
             } else if (verdict.kind != RuleVerdict::kBeaten) {
                 verdict.kind = RuleVerdict::kBeaten;
                 verdict.winner = marks.lowest();
-                verdict.example = r.text;
+                verdict.example = reached_text(reached, static_cast<int>(i));
             }
         }
     }

@@ -269,16 +269,20 @@ std::vector<Warning> option_warnings(const std::vector<std::string>& letter_opti
     return out;
 }
 
-void print_warnings(std::FILE* out, const std::string& file, std::vector<Warning> warnings, bool as_errors) {
-    std::stable_sort(warnings.begin(), warnings.end(), [](const Warning& a, const Warning& b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
+void print_warnings(std::FILE* out, const std::string& file, const std::vector<Warning>& warnings, bool as_errors) {
+    // In the order of the file; the texts stay where they are.
+    std::vector<const Warning*> ordered;
+    ordered.reserve(warnings.size());
+    for (const Warning& warning : warnings) ordered.push_back(&warning);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Warning* a, const Warning* b) {
+        return a->line != b->line ? a->line < b->line : a->column < b->column;
     });
     const char* kind = as_errors ? "error" : "warning";
-    for (const Warning& warning : warnings) {
-        if (warning.line == 0) std::fprintf(out, "morv: %s: %s\n", kind, warning.text.c_str());
+    for (const Warning* warning : ordered) {
+        if (warning->line == 0) std::fprintf(out, "morv: %s: %s\n", kind, warning->text.c_str());
         else
-            std::fprintf(out, "%s:%d:%d: %s: %s\n", file.c_str(), warning.line, warning.column, kind,
-                         warning.text.c_str());
+            std::fprintf(out, "%s:%d:%d: %s: %s\n", file.c_str(), warning->line, warning->column, kind,
+                         warning->text.c_str());
     }
     std::fflush(out);
 }
