@@ -28,8 +28,7 @@ bool looks_only(const Options& options) { return options.try_mode || options.exa
 Insight::Insight(RunContext& context, const RuleCompiler& compiler, int argc, char* argv[])
     : context_(context), compiler_(compiler), record_(*context.record), specification_(argv[1]) {
     const Options& options = context.run.options;
-    if (!options.no_warnings || options.examples)
-        verdicts_ = rule_verdicts(record_, compiler.master(), context.definitions, options);
+    if (!options.no_warnings || options.examples) verdicts_ = rule_verdicts(record_, compiler.master(), options);
     if (options.no_warnings) return;
     warnings_ = option_warnings(letter_option_arguments(argc, argv));
     for (Warning& w : text_warnings(record_)) warnings_.push_back(std::move(w));
@@ -52,13 +51,13 @@ void Insight::write_graph() const {
     std::vector<std::string> class_names;
     if (options.graph_rule != 0) {
         const RuleRecord* rule = record_.rule_numbered(options.graph_rule);
-        if (!rule || !rule->automaton) {
+        if (!rule || !record_.graph_automaton()) {
             std::fprintf(stderr, "morv: error: --graph-rule %d: there is no rule %d; %s is not written\n",
                          options.graph_rule, options.graph_rule, options.graph_file.c_str());
             run.raise_status(2);
             return;
         }
-        automaton = rule->automaton.get();
+        automaton = record_.graph_automaton();
         class_names = classes_of(*rule, context_.definitions);
     }
     if (!write_dot_graph(options.graph_file, *automaton, record_, options.no_case, class_names)) {

@@ -87,7 +87,7 @@ std::unique_ptr<Dfa> RuleCompiler::rule_dfa(const TokenList& tokens, int rule_nu
 
 void RuleCompiler::merge_tree(const TokenList& tokens, int rule_number, const RegDef* definition) {
     std::unique_ptr<Dfa> rule = rule_dfa(tokens, rule_number, definition);
-    if (context_.record) context_.record->rule_built(rule_number, *rule);
+    if (context_.record) context_.record->rule_built(rule_number, *rule, context_.definitions);
     master_.merge(*rule);
     RunState& run = context_.run;
     if (run.options.verbose) {

@@ -12,18 +12,23 @@ namespace {
 
 bool is_lower(int byte) { return byte >= 'a' && byte <= 'z'; }
 
-// A rule's own automaton with the classes it uses replaced by their members
-// and made deterministic again, as the master gets them.
-Dfa resolved_automaton(const RuleRecord& rule, const RegDef_List& definitions, const Options& options) {
-    Dfa automaton = *rule.automaton;
-    const std::string name = rule.pattern.substr(1, rule.pattern.find('}', 1) - 1);
-    const RegDef* definition = definitions.lookup(name.c_str());
-    if (!definition) return automaton;
+// The classes a rule written as a reference uses, with their members.
+std::vector<ClassMembers> rule_classes(const std::string& pattern, const RegDef_List& definitions) {
     std::vector<ClassMembers> classes;
+    const std::string name = pattern.substr(1, pattern.find('}', 1) - 1);
+    const RegDef* definition = definitions.lookup(name.c_str());
+    if (!definition) return classes;
     definition->class_names.for_each([&](const String* class_name) {
         if (const RegDef* members = definitions.lookup(*class_name))
             classes.push_back(ClassMembers{class_name->text(), member_entries(*members, definitions)});
     });
+    return classes;
+}
+
+// A rule's own automaton with its classes replaced by their members and made
+// deterministic again, as the master gets them.
+Dfa resolved_automaton(const Dfa& own, const std::vector<ClassMembers>& classes, const Options& options) {
+    Dfa automaton = own;
     substitute_all(classes, automaton);
     RunState quiet(stderr);  // the reorganisation says nothing without -m
     quiet.options = options;
@@ -39,27 +44,27 @@ bool only_lower_case(const DState& state) {
     return true;
 }
 
-// Without -c: the first position (shortest text before it) of a rule written
-// as a reference that admits only the letters a to z.
-void find_lower_case_position(const RuleRecord& rule, const RegDef_List& definitions, const Options& options,
-                              RuleVerdict& verdict) {
-    if (!options.no_case || !rule.automaton || rule.pattern.empty() || rule.pattern[0] != '{') return;
-    const Dfa automaton = resolved_automaton(rule, definitions, options);
-    if (automaton.states.empty()) return;
-    std::vector<Reached> reached{{0, std::string()}};
-    for (Reached& r : reach(automaton, true)) reached.push_back(std::move(r));
-    for (const Reached& r : reached) {
-        if (!only_lower_case(automaton.states[r.state])) continue;
-        verdict.lower_position = true;
-        verdict.lower_after = r.text;
-        return;
-    }
-}
-
 }  // namespace
 
-std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& master, const RegDef_List& definitions,
-                                       const Options& options) {
+std::pair<bool, std::string> lower_case_position(const std::string& pattern, const Dfa& own,
+                                                 const RegDef_List& definitions, const Options& options) {
+    if (!options.no_case || pattern.empty() || pattern[0] != '{') return {false, ""};
+    // Without classes to replace, the rule's automaton is deterministic and
+    // has the master's labels already: it is looked at as it is.
+    const std::vector<ClassMembers> classes = rule_classes(pattern, definitions);
+    Dfa resolved;
+    if (!classes.empty()) resolved = resolved_automaton(own, classes, options);
+    const Dfa& automaton = classes.empty() ? own : resolved;
+    if (automaton.states.empty()) return {false, ""};
+    if (only_lower_case(automaton.states[0])) return {true, ""};
+    const std::vector<Reached> reached = reach(automaton, true);
+    for (std::size_t i = 0; i < reached.size(); ++i)
+        if (only_lower_case(automaton.states[reached[i].state]))
+            return {true, reached_text(reached, static_cast<int>(i))};
+    return {false, ""};
+}
+
+std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& master, const Options& options) {
     const std::vector<RuleRecord>& rules = record.rules();
     std::vector<RuleVerdict> verdicts(rules.size());
     std::vector<int> index_of(rules.size() + 2, -1);  // rule number -> index in rules
@@ -68,19 +73,20 @@ std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& maste
         if (static_cast<std::size_t>(rules[i].number) >= index_of.size()) index_of.resize(rules[i].number + 1, -1);
         index_of[rules[i].number] = static_cast<int>(i);
     }
-    for (const Reached& r : reach(master, options.no_case)) {
-        const FinalMarks& marks = master.states[r.state].final_state;
+    const std::vector<Reached> reached = reach(master, options.no_case);
+    for (std::size_t i = 0; i < reached.size(); ++i) {
+        const FinalMarks& marks = master.states[reached[i].state].final_state;
         for (int number : marks.numbers()) {
             if (number <= 0 || number >= static_cast<int>(index_of.size()) || index_of[number] < 0) continue;
             RuleVerdict& verdict = verdicts[index_of[number]];
             if (verdict.kind == RuleVerdict::kTakes) continue;
             if (number == marks.lowest()) {
                 verdict.kind = RuleVerdict::kTakes;
-                verdict.example = r.text;
+                verdict.example = reached_text(reached, static_cast<int>(i));
             } else if (verdict.kind != RuleVerdict::kBeaten) {
                 verdict.kind = RuleVerdict::kBeaten;
                 verdict.winner = marks.lowest();
-                verdict.example = r.text;
+                verdict.example = reached_text(reached, static_cast<int>(i));
             }
         }
     }
@@ -88,7 +94,8 @@ std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& maste
         if (rules[i].number <= 0) continue;
         RuleVerdict& verdict = verdicts[i];
         verdict.accepts_empty = rules[i].accepts_empty;
-        find_lower_case_position(rules[i], definitions, options, verdict);
+        verdict.lower_position = rules[i].lower_position;
+        verdict.lower_after = rules[i].lower_after;
         if (verdict.kind != RuleVerdict::kNoText) continue;
         if (verdict.lower_position) verdict.kind = RuleVerdict::kLowerCaseOnly;
         else if (verdict.accepts_empty) verdict.kind = RuleVerdict::kEmptyOnly;

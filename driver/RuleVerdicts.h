@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/RunState.h"
@@ -30,8 +31,13 @@ struct RuleVerdict {
 };
 
 // One verdict per rule line of the record (verdicts[i] is about rules()[i]).
-std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& master, const RegDef_List& definitions,
-                                       const Options& options);
+std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& master, const Options& options);
+
+// Without -c: whether a position of the rule written as the reference
+// pattern, whose own automaton is own, admits only the letters a to z, and a
+// shortest text before the first such position.
+std::pair<bool, std::string> lower_case_position(const std::string& pattern, const Dfa& own,
+                                                 const RegDef_List& definitions, const Options& options);
 
 // The reason for a rule without a text, as --examples and the warnings say it.
 std::string verdict_reason(const RunRecord& record, const RuleVerdict& verdict);

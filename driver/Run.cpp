@@ -114,9 +114,7 @@ void generate(RunContext& context, int argc, char* argv[]) {
         run.fatal(1);
     }
     answer_first_argument(run, argv[1]);
-    RunRecord record(run.options);
-    context.record = &record;
-    if (has_long_option(argc, argv, "--gnu-messages")) print_gnu_messages(run, record, argv[1], stderr);
+    if (has_long_option(argc, argv, "--gnu-messages")) print_gnu_messages(run, *context.record, argv[1], stderr);
     WorkingFiles files;
     files.specification = open_or_fail(run, argv[1], "r", 2);
     CommandLine line = read_positions(argc, argv);
@@ -144,6 +142,10 @@ void generate(RunContext& context, int argc, char* argv[]) {
 
 int run_with(int argc, char* argv[], std::FILE* messages) {
     RunContext context(messages);
+    // Lives as long as the context: the editor form of the messages reads it
+    // up to the last message of the run.
+    RunRecord record(context.run.options);
+    context.record = &record;
     RunState& run = context.run;
     try {
         generate(context, argc, argv);

@@ -1,5 +1,7 @@
 #include "driver/RunRecord.h"
 
+#include "driver/RuleVerdicts.h"
+
 namespace morv {
 
 namespace {
@@ -36,20 +38,31 @@ void RunRecord::rule(const std::string& pattern, const std::string& action) {
     current_is_rule_ = true;
 }
 
-void RunRecord::rule_built(int number, const Dfa& automaton) {
+void RunRecord::rule_built(int number, const Dfa& automaton, const RegDef_List& definitions) {
     if (rules_.empty()) return;
     RuleRecord& rule = rules_.back();
     rule.number = number;
     rule.accepts_empty = !automaton.states.empty() && !automaton.states[0].final_state.empty();
-    // A literal rule's automaton is its text, and there are often thousands.
-    if ((!rule.pattern.empty() && rule.pattern[0] == '{') || number == options_.graph_rule)
-        rule.automaton = std::make_unique<Dfa>(automaton);
+    if (number > 0) {
+        if (static_cast<std::size_t>(number) >= index_of_number_.size()) index_of_number_.resize(number + 1, -1);
+        index_of_number_[number] = static_cast<int>(rules_.size() - 1);
+    }
+    if (options_.graph_rule != 0 && number == options_.graph_rule) graph_automaton_ = std::make_unique<Dfa>(automaton);
+    const bool verdicts_wanted = !options_.no_warnings || options_.examples;
+    if (!verdicts_wanted || !options_.no_case || rule.pattern.empty() || rule.pattern[0] != '{') return;
+    const std::string name = rule.pattern.substr(1, rule.pattern.find('}', 1) - 1);
+    auto found = lower_case_by_name_.find(name);
+    if (found == lower_case_by_name_.end())
+        found = lower_case_by_name_.emplace(name, lower_case_position(rule.pattern, automaton, definitions, options_))
+                    .first;
+    rule.lower_position = found->second.first;
+    rule.lower_after = found->second.second;
 }
 
 const RuleRecord* RunRecord::rule_numbered(int number) const {
-    for (const RuleRecord& rule : rules_)
-        if (rule.number == number) return &rule;
-    return nullptr;
+    if (number <= 0 || static_cast<std::size_t>(number) >= index_of_number_.size()) return nullptr;
+    const int index = index_of_number_[number];
+    return index < 0 ? nullptr : &rules_[index];
 }
 
 }  // namespace morv

@@ -1,16 +1,20 @@
 // What a run saw of its specification, kept for the tools that look at it
 // afterwards (warnings, --try, --examples, --graph, editor messages): where
-// each definition and rule line stands in the file, and each rule's own automaton.
+// each definition and rule line stands in the file, and what each rule's own
+// automaton showed when it was built.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/RunState.h"
 #include "dfa/Dfa.h"
 
 namespace morv {
+
+class RegDef_List;
 
 // A place in the specification file as an editor counts it: the line in the
 // file (a line read in pieces is one line) and the column where the piece
@@ -32,9 +36,10 @@ struct RuleRecord {
     std::string action;
     int number = 0;              // 0 while (or when) no automaton was built
     bool accepts_empty = false;  // its automaton accepts the empty text
-    // Its own automaton, before the merge: kept for a rule written as a
-    // reference and for --graph-rule.
-    std::unique_ptr<Dfa> automaton;
+    // Without -c, for a rule written as a reference: one of its positions
+    // admits only the letters a to z, after the shortest text lower_after.
+    bool lower_position = false;
+    std::string lower_after;
 };
 
 class RunRecord {
@@ -46,13 +51,16 @@ public:
     void piece_read(const std::string& piece, int section);
     void definition(const std::string& word, const std::string& rest);
     void rule(const std::string& pattern, const std::string& action);
-    // The automaton of the rule last recorded, built under this number.
-    void rule_built(int number, const Dfa& automaton);
+    // The automaton of the rule last recorded, built under this number from
+    // these definitions.
+    void rule_built(int number, const Dfa& automaton, const RegDef_List& definitions);
 
     const std::vector<DefinitionRecord>& definitions() const { return definitions_; }
     const std::vector<RuleRecord>& rules() const { return rules_; }
     // The built rule of that number, or null.
     const RuleRecord* rule_numbered(int number) const;
+    // The own automaton of the rule --graph-rule names, before the merge, or null.
+    const Dfa* graph_automaton() const { return graph_automaton_.get(); }
     // Lines of the definitions or rules sections read in pieces.
     const std::vector<int>& long_lines() const { return long_lines_; }
 
@@ -67,6 +75,11 @@ private:
     std::vector<DefinitionRecord> definitions_;
     std::vector<RuleRecord> rules_;
     std::vector<int> long_lines_;
+    std::vector<int> index_of_number_;  // rule number -> index in rules_, or -1
+    std::unique_ptr<Dfa> graph_automaton_;
+    // What the a-to-z check found for the rules naming each definition: they
+    // share one automaton but for their rule numbers.
+    std::unordered_map<std::string, std::pair<bool, std::string>> lower_case_by_name_;
     SourcePlace current_;
     int current_word_length_ = -1;
     bool current_is_rule_ = false;

@@ -77,20 +77,24 @@ std::vector<Reached> reach(const Dfa& automaton, bool no_case) {
     std::vector<Reached> reached;
     std::vector<bool> seen(automaton.states.size(), false);
     if (automaton.states.empty()) return reached;
-    constexpr std::size_t kStart = static_cast<std::size_t>(-1);
-    std::deque<std::pair<int, std::size_t>> pending{{0, kStart}};  // a state and the index of its Reached
+    std::deque<std::pair<int, int>> pending{{0, -1}};  // a state and the index of its Reached
     while (!pending.empty()) {
         const auto [state, index] = pending.front();
         pending.pop_front();
-        const std::string before = index == kStart ? std::string() : reached[index].text;
         for (const auto& [position, to] : ordered_exits(automaton.states[state], no_case)) {
             if (seen[to]) continue;
             seen[to] = true;
-            reached.push_back(Reached{to, before + static_cast<char>(byte_order()[position])});
-            pending.emplace_back(to, reached.size() - 1);
+            reached.push_back(Reached{to, index, static_cast<char>(byte_order()[position])});
+            pending.emplace_back(to, static_cast<int>(reached.size()) - 1);
         }
     }
     return reached;
+}
+
+std::string reached_text(const std::vector<Reached>& reached, int index) {
+    std::string text;
+    for (; index >= 0; index = reached[index].parent) text += reached[index].byte;
+    return std::string(text.rbegin(), text.rend());
 }
 
 }  // namespace morv

@@ -27,9 +27,13 @@ private:
     std::vector<int> accepted_;
 };
 
+// A state reached by the text of the entry at index parent (-1: the empty
+// text) followed by one byte: the texts share their beginnings, so a long
+// chain of states costs one entry each, not a text each.
 struct Reached {
     int state;
-    std::string text;
+    int parent;
+    char byte;
 };
 
 // Every state that a text of at least one byte leads the scanner to from the
@@ -38,6 +42,9 @@ struct Reached {
 // come before punctuation, and punctuation before the other bytes.
 // Works on the automaton's transitions, not on a table of every byte.
 std::vector<Reached> reach(const Dfa& automaton, bool no_case);
+
+// The text of reached[index].
+std::string reached_text(const std::vector<Reached>& reached, int index);
 
 // The 256 bytes in the order shortest_texts tries them.
 const std::vector<unsigned char>& byte_order();

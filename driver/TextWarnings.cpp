@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "driver/ListingText.h"
 #include "driver/Warnings.h"
@@ -82,21 +83,31 @@ std::string reference_name(const std::string& pattern) { return pattern.substr(1
 
 bool is_reference(const std::string& pattern) { return !pattern.empty() && pattern[0] == '{'; }
 
-// The first definition of that name, or -1.
-int first_definition(const std::vector<DefinitionRecord>& definitions, const std::string& name) {
-    for (std::size_t i = 0; i < definitions.size(); ++i)
-        if (definitions[i].word == name) return static_cast<int>(i);
-    return -1;
-}
+// The first definition of each name, found in one pass over the definitions.
+class FirstDefinitions {
+public:
+    explicit FirstDefinitions(const std::vector<DefinitionRecord>& definitions) {
+        first_.reserve(definitions.size());
+        for (std::size_t i = 0; i < definitions.size(); ++i) first_.emplace(definitions[i].word, static_cast<int>(i));
+    }
+    // The first definition of that name, or -1.
+    int operator()(const std::string& name) const {
+        const auto found = first_.find(name);
+        return found == first_.end() ? -1 : found->second;
+    }
+
+private:
+    std::unordered_map<std::string, int> first_;
+};
 
 // Which definitions a rule uses, directly or through other definitions.
-std::vector<bool> used_definitions(const RunRecord& record) {
+std::vector<bool> used_definitions(const RunRecord& record, const FirstDefinitions& first_definition) {
     const std::vector<DefinitionRecord>& definitions = record.definitions();
     std::vector<bool> used(definitions.size(), false);
     std::vector<int> pending;
     for (const RuleRecord& rule : record.rules()) {
         if (!is_reference(rule.pattern)) continue;
-        const int found = first_definition(definitions, reference_name(rule.pattern));
+        const int found = first_definition(reference_name(rule.pattern));
         if (found >= 0 && !used[found]) pending.push_back(found);
         if (found >= 0) used[found] = true;
     }
@@ -106,7 +117,7 @@ std::vector<bool> used_definitions(const RunRecord& record) {
         std::vector<std::string> names;
         read_expression_text(definitions[k].rest, nullptr, &names);
         for (const std::string& name : names) {
-            const int found = first_definition(definitions, name);
+            const int found = first_definition(name);
             if (found < 0 || found >= k || used[found]) continue;  // a later one is not found when read
             used[found] = true;
             pending.push_back(found);
@@ -117,13 +128,14 @@ std::vector<bool> used_definitions(const RunRecord& record) {
 
 // Which definitions other definitions refer to (a rule gets a class
 // definition's whole expression, another definition one of its characters).
-std::vector<bool> referenced_by_definitions(const std::vector<DefinitionRecord>& definitions) {
+std::vector<bool> referenced_by_definitions(const std::vector<DefinitionRecord>& definitions,
+                                            const FirstDefinitions& first_definition) {
     std::vector<bool> referenced(definitions.size(), false);
     for (std::size_t k = 0; k < definitions.size(); ++k) {
         std::vector<std::string> names;
         read_expression_text(definitions[k].rest, nullptr, &names);
         for (const std::string& name : names) {
-            const int found = first_definition(definitions, name);
+            const int found = first_definition(name);
             if (found >= 0 && found < static_cast<int>(k)) referenced[found] = true;
         }
     }
@@ -223,11 +235,12 @@ std::vector<Warning> text_warnings(const RunRecord& record) {
         out.push_back(Warning{line, 256,
                               "line longer than 254 characters: it is read in pieces of 255, each taken as a line "
                               "of its own; split it"});
-    const std::vector<bool> used = used_definitions(record);
     const std::vector<DefinitionRecord>& definitions = record.definitions();
-    const std::vector<bool> referenced = referenced_by_definitions(definitions);
+    const FirstDefinitions first_definition(definitions);
+    const std::vector<bool> used = used_definitions(record, first_definition);
+    const std::vector<bool> referenced = referenced_by_definitions(definitions, first_definition);
     for (std::size_t i = 0; i < definitions.size(); ++i) {
-        int first = first_definition(definitions, definitions[i].word);
+        int first = first_definition(definitions[i].word);
         check_name(definitions[i], first == static_cast<int>(i) ? -1 : first, record, used[i], out);
         check_expression(definitions[i], referenced[i], out);
     }
@@ -256,16 +269,20 @@ std::vector<Warning> option_warnings(const std::vector<std::string>& letter_opti
     return out;
 }
 
-void print_warnings(std::FILE* out, const std::string& file, std::vector<Warning> warnings, bool as_errors) {
-    std::stable_sort(warnings.begin(), warnings.end(), [](const Warning& a, const Warning& b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
+void print_warnings(std::FILE* out, const std::string& file, const std::vector<Warning>& warnings, bool as_errors) {
+    // In the order of the file; the texts stay where they are.
+    std::vector<const Warning*> ordered;
+    ordered.reserve(warnings.size());
+    for (const Warning& warning : warnings) ordered.push_back(&warning);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Warning* a, const Warning* b) {
+        return a->line != b->line ? a->line < b->line : a->column < b->column;
     });
     const char* kind = as_errors ? "error" : "warning";
-    for (const Warning& warning : warnings) {
-        if (warning.line == 0) std::fprintf(out, "morv: %s: %s\n", kind, warning.text.c_str());
+    for (const Warning* warning : ordered) {
+        if (warning->line == 0) std::fprintf(out, "morv: %s: %s\n", kind, warning->text.c_str());
         else
-            std::fprintf(out, "%s:%d:%d: %s: %s\n", file.c_str(), warning.line, warning.column, kind,
-                         warning.text.c_str());
+            std::fprintf(out, "%s:%d:%d: %s: %s\n", file.c_str(), warning->line, warning->column, kind,
+                         warning->text.c_str());
     }
     std::fflush(out);
 }

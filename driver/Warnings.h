@@ -33,7 +33,7 @@ std::vector<Warning> automaton_warnings(const RunRecord& record, const std::vect
 
 // Prints each as FILE:LINE:COLUMN: warning: TEXT (or "error" in place of
 // "warning"), the command line's first, then in order of their places.
-void print_warnings(std::FILE* out, const std::string& file, std::vector<Warning> warnings, bool as_errors);
+void print_warnings(std::FILE* out, const std::string& file, const std::vector<Warning>& warnings, bool as_errors);
 
 // A rule as the messages name it: rule N "PATTERN".
 std::string rule_name(const RuleRecord& rule);

@@ -129,6 +129,15 @@ TEST(LargeSpecification, StateNumbersBeyondSixteenBitsStayWhole) {
     EXPECT_EQ(generated.find(", -"), std::string::npos);
 }
 
+// The names in the directory, sorted: what a run left behind.
+std::vector<std::string> files_in(const RunDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 const char* const kSmall = "%%\n%%\nab return \"A\";\n%%\n";
 
 TEST(HostileRun, OutputInAMissingDirectoryIsRefused) {
@@ -138,7 +147,7 @@ TEST(HostileRun, OutputInAMissingDirectoryIsRefused) {
     RunResult r = dir.morv({"spec.l", "missing/out.c"});
     EXPECT_EQ(r.out, "[MORV] Error: Open file missing/out.c error.\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+    EXPECT_EQ(files_in(dir), (std::vector<std::string>{"main.gen", "spec.l", "transit.gen"}));
 }
 
 TEST(HostileRun, WorkingDirectoryWithoutWritePermissionFailsCleanly) {
@@ -154,10 +163,7 @@ TEST(HostileRun, WorkingDirectoryWithoutWritePermissionFailsCleanly) {
     fs::permissions(dir.path(), fs::perms::owner_all);
     EXPECT_EQ(r.out.rfind("[MORV] Error: ", 0), 0u) << r.out;
     EXPECT_TRUE(r.status == 1 || r.status == 2) << r.status;
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename().string());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"main.gen", "spec.l", "transit.gen"}));
+    EXPECT_EQ(files_in(dir), (std::vector<std::string>{"main.gen", "spec.l", "transit.gen"}));
 }
 
 TEST(HostileRun, VersionNumberBeyondIntIsRefused) {
