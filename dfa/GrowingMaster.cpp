@@ -19,24 +19,23 @@ public:
     explicit RuleLabels(const Dfa& rule) : rule_(rule), by_byte_(rule.states.size()) {}
 
     // The index of label in rule state r's Table, or the Table's size.
-    std::size_t find(int r, const std::string& label) {
+    std::size_t find(int r, const Label& label) {
         const LabelList& table = rule_.states[static_cast<std::size_t>(r)].Table;
-        if (table.size() <= kScanned || label.size() != 1) return scan(table, label);
+        if (table.size() <= kScanned || !label.is_byte()) return scan(table, label);
         std::vector<int>& index = by_byte_[static_cast<std::size_t>(r)];
         if (index.empty()) {
             index.assign(256, -1);
             for (std::size_t k = table.size(); k-- > 0;)
-                if (table[k].label.size() == 1)
-                    index[static_cast<unsigned char>(table[k].label[0])] = static_cast<int>(k);
+                if (table[k].label.is_byte()) index[table[k].label.byte()] = static_cast<int>(k);
         }
-        int k = index[static_cast<unsigned char>(label[0])];
+        int k = index[label.byte()];
         return k < 0 ? table.size() : static_cast<std::size_t>(k);
     }
 
 private:
     static constexpr std::size_t kScanned = 8;
 
-    static std::size_t scan(const LabelList& table, const std::string& label) {
+    static std::size_t scan(const LabelList& table, const Label& label) {
         std::size_t k = 0;
         while (k < table.size() && table[k].label != label) ++k;
         return k;
@@ -120,7 +119,7 @@ private:
         for (std::size_t j = 0; j < master_size; ++j) {
             // Re-read each time: adding states may move the vector.
             const LabelEntry& t = states_[static_cast<std::size_t>(p.master)].Table[j];
-            std::string label = t.label;
+            Label label = t.label;
             int target = t.value;
             std::size_t k = labels_.find(p.rule, label);
             if (k < rule_table.size()) {

@@ -7,17 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "dfa/Label.h"
+
 namespace morv {
 
 struct LabelEntry {
-    std::string label;
+    Label label;
     int value;
 };
 
 using LabelList = std::vector<LabelEntry>;
 
-// A new entry with its own copy of label at the end.
-void append_entry(LabelList& list, const std::string& label, int value);
+// A new entry at the end, sharing label's text.
+void append_entry(LabelList& list, const Label& label, int value);
 // Copies of every entry of source at the end, in source's order.
 void append_all(LabelList& list, const LabelList& source);
 

@@ -6,8 +6,8 @@ namespace morv {
 
 LabelGroups::LabelGroups(LabelMatch match) : match_(match), by_byte_(256, -1) {}
 
-int LabelGroups::group_of(const std::string& label) {
-    bool byte_label = match_ == LabelMatch::Byte ? stands_for_byte(label) : label.size() == 1;
+int LabelGroups::group_of(const Label& label) {
+    bool byte_label = match_ == LabelMatch::Byte ? stands_for_byte(label) : label.is_byte();
     if (byte_label) {
         int& slot = byte_slot(label);
         if (slot < 0) slot = count_++;
@@ -15,12 +15,12 @@ int LabelGroups::group_of(const std::string& label) {
     }
     for (const auto& [text, group] : by_text_)
         if (*text == label) return group;
-    by_text_.emplace_back(&label, count_);
+    by_text_.emplace_back(&label.text(), count_);
     return count_++;
 }
 
-int& LabelGroups::byte_slot(const std::string& label) {
-    int byte = match_ == LabelMatch::Text ? static_cast<unsigned char>(label[0]) : symbolCode(label) & 0xFF;
+int& LabelGroups::byte_slot(const Label& label) {
+    int byte = match_ == LabelMatch::Text ? label.byte() : symbolCode(label) & 0xFF;
     if (by_byte_[static_cast<std::size_t>(byte)] < 0) used_bytes_.push_back(byte);
     return by_byte_[static_cast<std::size_t>(byte)];
 }

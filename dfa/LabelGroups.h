@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "dfa/Label.h"
 #include "dfa/SetMerge.h"
 
 namespace morv {
@@ -16,12 +17,12 @@ public:
     explicit LabelGroups(LabelMatch match);
 
     // The group of label, a new one at the end when no label of it came yet.
-    int group_of(const std::string& label);
+    int group_of(const Label& label);
     int size() const { return count_; }
     void clear();
 
 private:
-    int& byte_slot(const std::string& label);
+    int& byte_slot(const Label& label);
 
     LabelMatch match_;
     int count_ = 0;

@@ -107,8 +107,7 @@ private:
             int t = index_.find(targets);
             if (t < 0) t = add_state(targets);
             // The first transition of the group gives the label.
-            const std::string& label =
-                members_[static_cast<std::size_t>(first_[static_cast<std::size_t>(group)])]->label;
+            const Label& label = members_[static_cast<std::size_t>(first_[static_cast<std::size_t>(group)])]->label;
             append_entry(master_.states[static_cast<std::size_t>(n)].Table, label, t);
         }
     }

@@ -22,9 +22,9 @@ public:
     }
 
     // The class a label names, or -1.
-    int of(const std::string& label) const {
-        if (label.size() == 1 && !one_byte_[static_cast<unsigned char>(label[0])]) return -1;
-        auto found = by_name_.find(label);
+    int of(const Label& label) const {
+        if (label.is_byte() && !one_byte_[label.byte()]) return -1;
+        auto found = by_name_.find(label.text());
         return found == by_name_.end() ? -1 : found->second;
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Vocabulary.h"
+#include "dfa/Label.h"
 
 namespace morv {
 
@@ -14,8 +15,8 @@ int longer_symbol_code(const std::string& label);
 
 // Inline, as the table writer and the merges ask once per transition and
 // nearly every label is one byte (no character name is that short).
-inline int symbolCode(const std::string& label) {
-    return label.size() == 1 ? static_cast<int>(static_cast<signed char>(label[0])) : longer_symbol_code(label);
+inline int symbolCode(const Label& label) {
+    return label.is_byte() ? static_cast<int>(static_cast<signed char>(label.byte())) : longer_symbol_code(label);
 }
 
 // True for labels that stand for one byte: one-character texts and the six
