@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "base/TextFile.h"
-#include "driver/ReplaceFile.h"
+#include "driver/PreparedFile.h"
 #include "driver/SkeletonPath.h"
 #include "driver/WorkingFiles.h"
 
@@ -90,15 +90,19 @@ std::string depfile_text(const std::string& output, const std::vector<std::strin
     return text + "\n";
 }
 
-void write_build_files(RunState& run, const std::string& specification, const std::string& output) {
+std::vector<std::unique_ptr<AtomicOutput>> write_build_files(RunState& run, const std::string& specification,
+                                                             const std::string& output) {
     const Options& options = run.options;
+    std::vector<std::unique_ptr<AtomicOutput>> files;
     if (!options.header_file.empty())
-        replace_file(run, options.header_file, header_text(options.header_file, options.version_number));
+        files.push_back(
+            prepare_file(run, options.header_file, header_text(options.header_file, options.version_number)));
     if (!options.depfile.empty()) {
         std::vector<std::string> prerequisites{specification};
         for (const std::string& path : skeleton_paths(options)) prerequisites.push_back(path);
-        replace_file(run, options.depfile, depfile_text(platform_name(output), prerequisites));
+        files.push_back(prepare_file(run, options.depfile, depfile_text(platform_name(output), prerequisites)));
     }
+    return files;
 }
 
 }  // namespace morv

@@ -3,9 +3,11 @@
 // the Make-style dependency file of --depfile.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/AtomicOutput.h"
 #include "base/RunState.h"
 
 namespace morv {
@@ -21,8 +23,11 @@ std::string header_text(const std::string& header_name, int version_number);
 // "OUTPUT: PREREQUISITE ...\n", each name escaped for Make.
 std::string depfile_text(const std::string& output, const std::vector<std::string>& prerequisites);
 
-// Writes the header and the dependency file that the options ask for.
-// output and specification are the names as given on the command line.
-void write_build_files(RunState& run, const std::string& specification, const std::string& output);
+// Writes the header and the dependency file that the options ask for, in
+// that order, each ready to be put in place with commit() once the
+// generated file is. output and specification are the names as given on
+// the command line.
+std::vector<std::unique_ptr<AtomicOutput>> write_build_files(RunState& run, const std::string& specification,
+                                                             const std::string& output);
 
 }  // namespace morv

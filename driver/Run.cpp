@@ -83,13 +83,15 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
     assemble(run,
              OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name, directives.get()});
 
-    if (run.exit_status() == 0) write_build_files(run, line.spec_file, line.output_name);
+    if (run.exit_status() == 0) files.build_files = write_build_files(run, line.spec_file, line.output_name);
     return insight;
 }
 
 // Every file is closed with its last write checked; the working files go
 // (or stay, under -k) before the generated file and the data file are put
-// in place, which happens only when the run has no error.
+// in place, which happens only when the run has no error. The header and the
+// dependency file follow the generated file, so a failure to put that in
+// place leaves them as they were.
 void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
     if (run.options.verbose) run.say("Closing all files... ");
     files.specification.reset();
@@ -101,6 +103,7 @@ void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
     if (run.exit_status() == 0) {
         if (files.data_file) files.data_file->commit();
         files.output->commit();
+        for (const std::unique_ptr<AtomicOutput>& build_file : files.build_files) build_file->commit();
     }
     files = WorkingFiles();
     if (run.options.verbose) run.say("DONE!\n");

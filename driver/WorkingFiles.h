@@ -32,6 +32,8 @@ struct WorkingFiles {
     std::unique_ptr<OutputFile> actions;
     std::unique_ptr<AtomicOutput> output;
     std::unique_ptr<AtomicOutput> data_file;  // -h
+    // --header-file and --depfile: put in place after the generated file.
+    std::vector<std::unique_ptr<AtomicOutput>> build_files;
 };
 
 // Creates a working file in the run's directory; the name as stored is
