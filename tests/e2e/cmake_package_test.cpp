@@ -82,6 +82,11 @@ TEST_F(CMakeProject, InstalledPackageBuildsTheExampleAndRebuildsWhatChanged) {
     EXPECT_NE(skeleton.out.find("Generating scanner numbers"), std::string::npos) << skeleton.out;
     EXPECT_NE(skeleton.out.find("Generating scanner words"), std::string::npos) << skeleton.out;
     EXPECT_EQ(run_example("example/build").out, read_file(kExample + "/expected.out"));
+
+    // Both scanners are made with -n, which reads no main function.
+    touch_after_build("prefix/share/morv/main.gen", "example/build/words.c");
+    Outcome main_skeleton = build("example");
+    EXPECT_EQ(main_skeleton.out.find("Generating scanner"), std::string::npos) << main_skeleton.out;
 }
 
 TEST_F(CMakeProject, VersionFileAcceptsOneAndRefusesTwo) {
