@@ -25,6 +25,10 @@ const NamedCharacter* named_escape(char letter) {
     return nullptr;
 }
 
+bool is_token_text(const std::string& text) {
+    return operator_index(text.c_str()) >= 0 || text == EpsiloN || text == R_REM || named_character(text) != nullptr;
+}
+
 bool stands_for_byte(const std::string& text) { return text.size() <= 1 || named_character(text) != nullptr; }
 
 }  // namespace morv::token

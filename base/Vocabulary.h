@@ -38,18 +38,24 @@ bool is_list_operator(const char* text);
 struct NamedCharacter {
     const char* name;
     int code;
-    char escape;  // the letter after "\" that stands for it; 0 for none
+    char escape;        // the letter after "\" that stands for it; 0 for none
+    const char* words;  // what it stands for, as a message says it
 };
 
 // The named characters, in the order labels are compared with them.
 inline constexpr NamedCharacter kNamedCharacters[] = {
-    {SpacE, 32, 0}, {CreturN, 13, 'r'}, {FormfeeD, 12, 'f'}, {LinefeeD, 10, 'n'}, {HtaB, 9, 't'}, {VtaB, 11, 'v'},
+    {SpacE, 32, 0, "blank"},          {CreturN, 13, 'r', "carriage return"}, {FormfeeD, 12, 'f', "form feed"},
+    {LinefeeD, 10, 'n', "line feed"}, {HtaB, 9, 't', "tab"},                 {VtaB, 11, 'v', "vertical tab"},
 };
 
 // The named character with that name, or null.
 const NamedCharacter* named_character(const std::string& name);
 // The named character that "\" and letter stand for, or null.
 const NamedCharacter* named_escape(char letter);
+
+// True for the texts the format gives a meaning of its own: the operators,
+// the empty operand, the end marker and the named characters.
+bool is_token_text(const std::string& text);
 
 // True for operands that stand for one byte: one-character texts (the empty
 // text is the character of code 0) and the named characters. Any other

@@ -15,7 +15,7 @@
 #include "base/RunState.h"
 #include "base/StringList.h"
 #include "dfa/AutomatonStage.h"
-#include "driver/RuleTree.h"
+#include "compile/RuleTree.h"
 
 namespace {
 

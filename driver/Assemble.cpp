@@ -4,9 +4,9 @@
 
 #include "base/FileNames.h"
 #include "base/TextFile.h"
-#include "driver/SkeletonPath.h"
-#include "driver/SkeletonReader.h"
-#include "driver/WorkingFiles.h"
+#include "output/SkeletonPath.h"
+#include "codec/SkeletonReader.h"
+#include "output/WorkingFiles.h"
 
 namespace morv {
 

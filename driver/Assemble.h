@@ -8,7 +8,7 @@
 
 #include "base/OutputFile.h"
 #include "base/RunState.h"
-#include "driver/LineDirectives.h"
+#include "output/LineDirectives.h"
 
 namespace morv {
 

@@ -141,76 +141,64 @@ void print_usage(RunState& run) {
     for (int i = 0; i < kHelpLinesPrinted; ++i) run.say("%s\n", kOptions[i].help);
 }
 
-CommandLine read_positions(int argc, char* argv[]) {
+CommandLine read_command_line(int argc, char* argv[]) {
     CommandLine line;
+    if (argc < 2) return line;
+    line.has_specification = true;
     line.spec_file = argv[1];
+    int first_option = 2;
     if (argc >= 3 && argv[2][0] != '-') {
         line.output_name = argv[2];
-        line.first_option = 3;
+        first_option = 3;
+    }
+    for (int i = first_option; i < argc; ++i) {
+        OptionArgument option;
+        option.text = argv[i];
+        if (const LongOptionEntry* entry = find_long_option(argv[i])) {
+            option.is_long = true;
+            option.takes_value = entry->takes_value;
+            if (entry->takes_value) {
+                if (i + 1 < argc) option.value = argv[++i];
+                else option.value_missing = true;
+            }
+        }
+        line.options.push_back(std::move(option));
     }
     return line;
 }
 
-void apply_options(RunState& run, const CommandLine& line, int argc, char* argv[]) {
-    for (int i = line.first_option; i < argc; ++i) {
-        const std::string option_text = argv[i];
-        if (const LongOptionEntry* long_option = find_long_option(argv[i])) {
-            std::string value;
-            if (long_option->takes_value) {
-                if (i + 1 >= argc) {
-                    run.say("[MORV] Error: Option %s needs a value\n", argv[i]);
-                    run.fatal(1);
-                }
-                value = argv[++i];
+void apply_options(RunState& run, const CommandLine& line) {
+    for (const OptionArgument& option : line.options) {
+        if (option.is_long) {
+            if (option.value_missing) {
+                run.say("[MORV] Error: Option %s needs a value\n", option.text.c_str());
+                run.fatal(1);
             }
-            long_option->handler(run, value);
+            find_long_option(option.text.c_str())->handler(run, option.value);
             continue;
         }
         const OptionEntry* match = nullptr;
         for (int k = 0; k < kOptionsSearched && !match; ++k)
-            if (std::strncmp(argv[i], kOptions[k].text, 2) == 0) match = &kOptions[k];
+            if (std::strncmp(option.text.c_str(), kOptions[k].text, 2) == 0) match = &kOptions[k];
         if (!match) {
-            run.say("[MORV] Error: Unknown option %s\n", argv[i]);
+            run.say("[MORV] Error: Unknown option %s\n", option.text.c_str());
             run.fatal(1);
         }
-        if (match->handler) match->handler(run.options, option_text);
-        else set_version(run, option_text);
+        if (match->handler) match->handler(run.options, option.text);
+        else set_version(run, option.text);
     }
 }
 
-}  // namespace morv
-
-namespace morv {
-
-namespace {
-
-// Calls visit(argument, long option or null) for every argument in an
-// option position, skipping the values of long options.
-template <typename Visit>
-void walk_options(int argc, char* argv[], Visit visit) {
-    if (argc < 2) return;
-    for (int i = read_positions(argc, argv).first_option; i < argc; ++i) {
-        const LongOptionEntry* long_option = find_long_option(argv[i]);
-        visit(argv[i], long_option);
-        if (long_option && long_option->takes_value) ++i;
-    }
+bool CommandLine::has_long_option(const char* name) const {
+    for (const OptionArgument& option : options)
+        if (option.is_long && option.text == name) return true;
+    return false;
 }
 
-}  // namespace
-
-bool has_long_option(int argc, char* argv[], const char* name) {
-    bool found = false;
-    walk_options(argc, argv, [&](const char*, const LongOptionEntry* entry) {
-        found = found || (entry && std::strcmp(entry->name, name) == 0);
-    });
-    return found;
-}
-
-std::vector<std::string> letter_option_arguments(int argc, char* argv[]) {
+std::vector<std::string> CommandLine::letter_options() const {
     std::vector<std::string> letters;
-    walk_options(argc, argv, [&](const char* argument, const LongOptionEntry* entry) {
-        if (!entry) letters.push_back(argument);
-    });
+    for (const OptionArgument& option : options)
+        if (!option.is_long) letters.push_back(option.text);
     return letters;
 }
 

@@ -11,11 +11,35 @@
 
 namespace morv {
 
+// One argument in an option position, as the command line gave it.
+struct OptionArgument {
+    std::string text;            // as written: "-s2", "--graph"
+    bool is_long = false;        // a long option of the table, matched whole
+    bool takes_value = false;    // a long option whose value is the next argument
+    bool value_missing = false;  // ... and that argument is not there
+    std::string value;
+};
+
+// The command line as one value, read once: the specification, the output
+// name and every option argument in the order given, which is the order
+// their handlers run and print in. Reading it prints nothing.
 struct CommandLine {
+    bool has_specification = false;  // at least one argument
     std::string spec_file;
     std::string output_name = kDefaultOutputName;
-    int first_option = 2;  // index of the first argument in an option position
+    std::vector<OptionArgument> options;
+
+    // Whether that long option stands in an option position (not as the
+    // value of another).
+    bool has_long_option(const char* name) const;
+    // The arguments read as letter options, in order.
+    std::vector<std::string> letter_options() const;
 };
+
+// Reads "SPEC [OUTPUT] [options]": an argument after SPEC that does not
+// begin with '-' is the output name; a long option that takes a value takes
+// the argument after it, whatever that is.
+CommandLine read_command_line(int argc, char* argv[]);
 
 // --help and --version: print to the message stream and end the run with 0.
 // The version is the CMake project's version.
@@ -29,18 +53,9 @@ void answer_first_argument(RunState& run, const char* first);
 // Prints the usage message and its six help lines.
 void print_usage(RunState& run);
 
-// Reads the output name position of the command line (argc >= 2).
-CommandLine read_positions(int argc, char* argv[]);
-
-// Runs the handler of every option argument; an argument that matches no
-// option ends the run with status 1. A long option (--name) is matched whole,
-// and one that takes a value consumes the next argument.
-void apply_options(RunState& run, const CommandLine& line, int argc, char* argv[]);
-
-// Without running any handler: whether the long option stands in an option
-// position (not as the value of another), and the arguments that are read
-// as letter options, in order.
-bool has_long_option(int argc, char* argv[], const char* name);
-std::vector<std::string> letter_option_arguments(int argc, char* argv[]);
+// Runs the handler of every option argument, in order; an argument that
+// matches no option, or a long option without its value, ends the run with
+// status 1.
+void apply_options(RunState& run, const CommandLine& line);
 
 }  // namespace morv

@@ -9,16 +9,17 @@
 #include "base/TextFile.h"
 
 #include "driver/Assemble.h"
-#include "driver/BuildFiles.h"
+#include "output/BuildFiles.h"
 #include "driver/CommandLine.h"
-#include "driver/GnuMessages.h"
-#include "driver/Insight.h"
-#include "driver/PrivateDirectory.h"
-#include "driver/RuleCompiler.h"
-#include "driver/RunContext.h"
-#include "driver/RunRecord.h"
+#include "insight/GnuMessages.h"
+#include "insight/Insight.h"
+#include "insight/RuleVerdicts.h"
+#include "output/PrivateDirectory.h"
+#include "compile/RuleCompiler.h"
+#include "compile/RunContext.h"
+#include "compile/RunRecord.h"
 #include "driver/SpecificationPass.h"
-#include "driver/WorkingFiles.h"
+#include "output/WorkingFiles.h"
 
 namespace morv {
 
@@ -52,11 +53,11 @@ void read_specification(RunContext& context, WorkingFiles& files, RuleCompiler& 
 // --try and --examples: the specification is read and compiled as for a
 // generation, but no file is made: no working directory or file, no tables,
 // no output.
-void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& compiler, int argc, char* argv[]) {
+void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& compiler, const CommandLine& line) {
     context.run.writes_files = false;
     read_specification(context, files, compiler);
     compiler.finish("");
-    Insight insight(context, compiler, argc, argv);
+    Insight insight(context, compiler, line.spec_file, line.letter_options());
     insight.write_graph();
     insight.print_warnings();
     insight.look();
@@ -65,7 +66,7 @@ void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& 
 // The working files, the specification pass, the tables and the assembly;
 // returns what the tools that look at the specification found.
 std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler, WorkingFiles& files,
-                                     const CommandLine& line, int argc, char* argv[]) {
+                                     const CommandLine& line) {
     RunState& run = context.run;
     files.user_code = create_working_file(run, kUserCodeFile);
     files.actions = create_working_file(run, kActionFile);
@@ -77,7 +78,7 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
         directives = std::make_unique<LineDirectives>(line.spec_file, platform_name(line.output_name));
     read_specification(context, files, compiler, directives.get());
     files.data_file = compiler.finish();
-    auto insight = std::make_unique<Insight>(context, compiler, argc, argv);
+    auto insight = std::make_unique<Insight>(context, compiler, line.spec_file, line.letter_options());
     insight->write_graph();
     write_action_tail(*files.actions);
     assemble(run,
@@ -109,27 +110,26 @@ void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
     if (run.options.verbose) run.say("DONE!\n");
 }
 
-void generate(RunContext& context, int argc, char* argv[]) {
+void generate(RunContext& context, const CommandLine& line) {
     RunState& run = context.run;
     RuleCompiler compiler(context);
-    if (argc < 2) {
+    if (!line.has_specification) {
         print_usage(run);
         run.fatal(1);
     }
-    answer_first_argument(run, argv[1]);
-    if (has_long_option(argc, argv, "--gnu-messages")) print_gnu_messages(run, *context.record, argv[1], stderr);
+    answer_first_argument(run, line.spec_file.c_str());
+    if (line.has_long_option("--gnu-messages")) print_gnu_messages(run, *context.record, line.spec_file, stderr);
     WorkingFiles files;
-    files.specification = open_or_fail(run, argv[1], "r", 2);
-    CommandLine line = read_positions(argc, argv);
-    apply_options(run, line, argc, argv);
+    files.specification = open_or_fail(run, line.spec_file, "r", 2);
+    apply_options(run, line);
     check_file_roles(run, line.spec_file, line.output_name);
 
     NewHandlerScope new_handler;
-    if (looks_only(run.options)) return look_without_files(context, files, compiler, argc, argv);
+    if (looks_only(run.options)) return look_without_files(context, files, compiler, line);
     SignalCleanup signals;
     PrivateDirectory work(run);
     try {
-        std::unique_ptr<Insight> insight = write_files(context, compiler, files, line, argc, argv);
+        std::unique_ptr<Insight> insight = write_files(context, compiler, files, line);
         close_files(run, files, work);
         insight->print_warnings();
     } catch (...) {
@@ -144,14 +144,15 @@ void generate(RunContext& context, int argc, char* argv[]) {
 }  // namespace
 
 int run_with(int argc, char* argv[], std::FILE* messages) {
+    const CommandLine line = read_command_line(argc, argv);
     RunContext context(messages);
     // Lives as long as the context: the editor form of the messages reads it
     // up to the last message of the run.
-    RunRecord record(context.run.options);
+    RunRecord record(context.run.options, lower_case_position);
     context.record = &record;
     RunState& run = context.run;
     try {
-        generate(context, argc, argv);
+        generate(context, line);
     } catch (const FatalExit& exit) {
         std::fflush(messages);
         return exit.status;

@@ -1,3 +1,6 @@
+// Room driver/: the run itself (the command line read once, the pass over the
+// specification, assembly). It is the top: it may include every other room.
+//
 // One whole generation: command line, the pass over the specification, the
 // tables and the generated file. Returns the exit status; nothing in a run
 // ends the process, so runs can follow each other in one program.

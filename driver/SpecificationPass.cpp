@@ -4,7 +4,7 @@
 
 #include "base/TextFile.h"
 #include "base/WordSplitter.h"
-#include "driver/RunRecord.h"
+#include "compile/RunRecord.h"
 
 namespace morv {
 

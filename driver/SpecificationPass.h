@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "driver/LineDirectives.h"
-#include "driver/RuleCompiler.h"
-#include "driver/RunContext.h"
-#include "driver/WorkingFiles.h"
+#include "output/LineDirectives.h"
+#include "compile/RuleCompiler.h"
+#include "compile/RunContext.h"
+#include "output/WorkingFiles.h"
 
 namespace morv {
 

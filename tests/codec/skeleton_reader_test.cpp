@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/SkeletonReader.h"
+#include "codec/SkeletonReader.h"
 #include "support/Messages.h"
 
 namespace morv {

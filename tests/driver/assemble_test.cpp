@@ -14,8 +14,8 @@
 
 #include "base/RunState.h"
 #include "driver/Assemble.h"
-#include "driver/SkeletonPath.h"
-#include "driver/SkeletonReader.h"
+#include "output/SkeletonPath.h"
+#include "codec/SkeletonReader.h"
 #include "support/Messages.h"
 #include "support/RunDir.h"
 

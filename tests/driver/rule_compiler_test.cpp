@@ -1,6 +1,6 @@
 // The rule compiler in-process: references and literal rules, the used-class
 // list, and the members that stand for a class when it is substituted.
-#include "driver/RuleCompiler.h"
+#include "compile/RuleCompiler.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "driver/RuleTree.h"
+#include "compile/RuleTree.h"
 #include "retree/TreeFixture.h"
 
 namespace morv {

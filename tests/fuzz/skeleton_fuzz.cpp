@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver/SkeletonReader.h"
+#include "codec/SkeletonReader.h"
 
 namespace {
 

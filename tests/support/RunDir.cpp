@@ -12,7 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "driver/SkeletonReader.h"
+#include "codec/SkeletonReader.h"
 #include "support/Messages.h"
 
 namespace morv::test {

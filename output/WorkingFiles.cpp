@@ -1,0 +1,109 @@
+#include "output/WorkingFiles.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "base/FileNames.h"
+#include "base/TextFile.h"
+
+namespace morv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether two stored names reach one file: the same file on disk when both
+// exist, otherwise the same path once ".", ".." and links are resolved.
+bool same_file(const std::string& a, const std::string& b) {
+    std::error_code error;
+    const fs::path first = platform_name(a);
+    const fs::path second = platform_name(b);
+    if (fs::exists(first, error) && fs::exists(second, error)) return fs::equivalent(first, second, error);
+    // Made absolute first: weakly_canonical leaves a relative name with no
+    // existing part as it is, so "morv.tmp" and "./morv.tmp" would differ.
+    const fs::path first_full = fs::weakly_canonical(fs::absolute(first, error), error);
+    if (error) return false;
+    const fs::path second_full = fs::weakly_canonical(fs::absolute(second, error), error);
+    return !error && first_full == second_full;
+}
+
+// The files in the current directory that the run creates or empties: the
+// working files, the trace file of the tree builder and, under -h, the data
+// file of the table writer ("dfa%d.tbl").
+std::vector<std::string> files_written(const Options& options) {
+    std::vector<std::string> names{kUserCodeFile, kActionFile, kTableFile, kTraceFileName};
+    if (options.dfa_data_file) names.push_back(data_file_name(options.version_number));
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string> skeletons_read(const Options& options) {
+    std::vector<std::string> names{kScannerSkeleton};
+    if (!options.no_main) names.push_back(kMainSkeleton);
+    return names;
+}
+
+void check_file_roles(RunState& run, const std::string& specification, const std::string& output) {
+    const std::vector<std::string> written = files_written(run.options);
+    for (const std::string& name : written) {
+        if (!same_file(specification, name)) continue;
+        run.say("[MORV] Error: Specification file %s would be overwritten by the run\n", specification.c_str());
+        run.fatal(1);
+    }
+    std::vector<std::string> others{specification};
+    others.insert(others.end(), written.begin(), written.end());
+    for (const std::string& name : skeletons_read(run.options)) others.push_back(name);
+    // The header and the dependency file are written last, each over a file
+    // that the run reads or writes in another role if they shared a name.
+    std::vector<std::string> outputs{output};
+    for (const std::string* extra : {&run.options.header_file, &run.options.depfile})
+        if (!extra->empty()) outputs.push_back(*extra);
+    for (const std::string& written_last : outputs) {
+        for (const std::string& name : others) {
+            if (!same_file(written_last, name)) continue;
+            run.say("[MORV] Error: Output file %s would overwrite %s\n", written_last.c_str(), name.c_str());
+            run.fatal(1);
+        }
+        others.push_back(written_last);
+    }
+}
+
+std::unique_ptr<OutputFile> create_working_file(RunState& run, const char* stored_name) {
+    FilePtr file(open_file(run.work_path(stored_name), "w+"));
+    if (!file) open_failed(run, stored_name, 2);
+    return std::make_unique<OutputFile>(run, std::move(file), stored_name);
+}
+
+void write_action_head(OutputFile& actions, int version_number) {
+    actions.write("\n");
+    actions.print("#define TRANSITION_ACTION transition_action%d\n", version_number);
+    actions.write("char* TRANSITION_ACTION (int fstate) \n");
+    actions.write("{\n");
+    actions.write("switch (fstate)\n");
+    actions.write("{\n");
+}
+
+void write_action_case(OutputFile& actions, int rule_number, const std::string& action) {
+    actions.print("case %d:\n", rule_number);
+    actions.write(action.c_str());
+    actions.write("\n      break;\n");
+}
+
+void write_action_tail(OutputFile& actions) {
+    actions.write("};\n");
+    actions.write("return 0;\n");
+    actions.write("};\n");
+}
+
+void remove_temporary_files(RunState& run) {
+    for (const char* name : {kTableFile, kActionFile, kUserCodeFile}) {
+        if (std::remove(run.work_path(name).c_str()) != 0) {
+            run.say("[MORV] Error deleting temporary files\n");
+            return;
+        }
+    }
+}
+
+}  // namespace morv

@@ -1,0 +1,58 @@
+// Room output/: the files a run writes and leaves (working files, the private
+// directory, header and dependency files, #line text, the skeleton search).
+// It may include base/ only; the run (driver/) decides when each is written.
+//
+// The files a run holds open: the specification, the user-code file
+// "morv.tmp", the action file "transit.act", the generated file and the
+// data file. Each closes when its owner goes, also when a fatal error ends
+// the run; the generated file and the data file then vanish unwritten.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/AtomicOutput.h"
+#include "base/OutputFile.h"
+#include "base/RunState.h"
+#include "base/TextFile.h"
+
+namespace morv {
+
+// Ends the run with status 1 when the specification is a file that the run
+// writes, or the output file (or the file of --header-file or --depfile) one
+// that it reads or writes in another role: the run would destroy it, or copy
+// a file into itself without end.
+void check_file_roles(RunState& run, const std::string& specification, const std::string& output);
+
+// The skeleton files a run reads, by their stored names: the scanner body,
+// and the main function unless -n.
+std::vector<std::string> skeletons_read(const Options& options);
+
+struct WorkingFiles {
+    FilePtr specification;
+    std::unique_ptr<OutputFile> user_code;
+    std::unique_ptr<OutputFile> actions;
+    std::unique_ptr<AtomicOutput> output;
+    std::unique_ptr<AtomicOutput> data_file;  // -h
+    // --header-file and --depfile: put in place after the generated file.
+    std::vector<std::unique_ptr<AtomicOutput>> build_files;
+};
+
+// Creates a working file in the run's directory; the name as stored is
+// the one messages show.
+std::unique_ptr<OutputFile> create_working_file(RunState& run, const char* stored_name);
+
+// Writes the head of the action function (its first six lines).
+void write_action_head(OutputFile& actions, int version_number);
+// Writes one rule's case: its number, the action text, the break line.
+void write_action_case(OutputFile& actions, int rule_number, const std::string& action);
+// Closes the switch and the function.
+void write_action_tail(OutputFile& actions);
+
+// Removes "transit.tab", "transit.act" and "morv.tmp" in that order,
+// stopping at the first that cannot be removed.
+void remove_temporary_files(RunState& run);
+
+}  // namespace morv
