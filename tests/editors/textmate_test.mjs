@@ -2,17 +2,20 @@
 // checks the innermost scope at each (file, line, column) of scopes.tsv.
 // With --dump FILE it prints every token of FILE with its scopes instead.
 // The C grammar comes from the tm-grammars package, so that the embedded C
-// is tokenized as VS Code tokenizes it.
+// is tokenized as VS Code tokenizes it. The packages are taken from the
+// node_modules folder named by MORV_EDITOR_MODULES, else from the one beside
+// this file (npm ci in tests/editors).
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import textmate from 'vscode-textmate';
-import oniguruma from 'vscode-oniguruma';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const source = resolve(here, '..', '..');
-const require = createRequire(import.meta.url);
+const modules = process.env.MORV_EDITOR_MODULES || join(here, 'node_modules');
+const require = createRequire(join(modules, 'resolve-from-here.js'));
+const textmate = require('vscode-textmate');
+const oniguruma = require('vscode-oniguruma');
 
 const grammarFiles = {
   'source.morv': join(source, 'editors/vscode/syntaxes/morv.tmLanguage.json'),

@@ -44,21 +44,24 @@ syn match morvAlternation /|/ contained nextgroup=morvPostfix
 syn match morvRefBrace /[{}]/ contained
 syn match morvReference /{[^}]*}\=/ contained contains=morvRefBrace nextgroup=morvPostfix
 " A bracket class: blanks are members; the first member is taken whatever it
-" is (] and - included); - after a member makes a range up to the next raw
-" character.
+" is (] and - included: a match of its own after the bracket, so that the
+" body, a region that starts where it ends, never sees it); - after a member
+" makes a range up to the next raw character.
 syn match morvClassRange /-\ze./ contained nextgroup=morvClassBound
 syn match morvClassBound /./ contained
 syn match morvClassEscape /\\.\=/ contained
-syn region morvClass matchgroup=morvClassBracket start=/\[\%([]-]\)\=/he=s end=/]/ end=/$/ oneline contained contains=morvClassRange,morvClassEscape nextgroup=morvPostfix
+syn region morvClass start=/\%(\)/ matchgroup=morvClassBracket end=/]/ end=/$/ oneline contained contains=morvClassRange,morvClassEscape nextgroup=morvPostfix
+syn match morvClassFirst /[]-]/ contained nextgroup=morvClass
+syn match morvClassOpen /\[/ contained nextgroup=morvClassFirst,morvClass
 " A group does not nest: its first item may be ( or ) as a plain character,
 " and a later ( ends it in error. The opening parenthesis, that first item
 " and its postfix are matches of their own, so that the body (a region that
 " starts where they end) never sees them.
-syn region morvGroupBody start=/\%(\)/ matchgroup=morvGroupParen end=/)/ matchgroup=morvError end=/(/ end=/$/ oneline contained contains=morvPlain,morvEscape,morvAlternation,morvReference,morvClass nextgroup=morvPostfix
+syn region morvGroupBody start=/\%(\)/ matchgroup=morvGroupParen end=/)/ matchgroup=morvError end=/(/ end=/$/ oneline contained contains=morvPlain,morvEscape,morvAlternation,morvReference,morvClassOpen nextgroup=morvPostfix
 syn match morvGroupFirstPostfix / *[*+?]/hs=e contained nextgroup=morvGroupBody
 syn match morvGroupFirst /[()]/ contained nextgroup=morvGroupFirstPostfix,morvGroupBody
 syn match morvGroupOpen /( */ contained nextgroup=morvGroupFirst,morvGroupBody
-syn cluster morvExpression contains=morvPlain,morvEscape,morvAlternation,morvReference,morvClass,morvGroupOpen
+syn cluster morvExpression contains=morvPlain,morvEscape,morvAlternation,morvReference,morvClassOpen,morvGroupOpen
 
 " Definitions: the name is the first word (leading blanks included); a
 " definition whose expression starts with [ is a character class.
@@ -76,13 +79,13 @@ syn match morvRuleReference /^{[^ }]*}\=/ contained contains=morvRefBrace nextgr
 " User code, and the lines after a fourth separator, which are errors.
 syn region morvUserCode start=/^\%(%%\%( \|$\)\)\@!/ end=/^\ze%%\%( \|$\)/ keepend contained contains=@morvC
 syn match morvAfterLine /^.\+$/ contained
-syn match morvAfterSeparator /^%%\%( \|$\)/ contained nextgroup=morvSeparatorText
-syn region morvAfterLast matchgroup=morvSeparator start=/^%%\%( \|$\)/ end=/\%$/ contained contains=morvSeparatorText,morvAfterLine,morvAfterSeparator
+syn match morvAfterSeparator /^%%\%( \|$\)\@=/ contained nextgroup=morvSeparatorText
+syn region morvAfterLast matchgroup=morvSeparator start=/^%%\%( \|$\)\@=/ end=/\%$/ contained contains=morvSeparatorText,morvAfterLine,morvAfterSeparator
 
 " The sections after the header, each holding the next.
-syn region morvUser matchgroup=morvSeparator start=/^%%\%( \|$\)/ end=/\%$/ contained contains=morvSeparatorText,morvUserCode,morvAfterLast
-syn region morvRules matchgroup=morvSeparator start=/^%%\%( \|$\)/ end=/\%$/ contained contains=morvSeparatorText,morvRuleLiteral,morvRuleReference,morvUser
-syn region morvDefinitions matchgroup=morvSeparator start=/^%%\%( \|$\)/ end=/\%$/ contains=morvSeparatorText,morvExpressionDef,morvClassDef,morvRules
+syn region morvUser matchgroup=morvSeparator start=/^%%\%( \|$\)\@=/ end=/\%$/ contained contains=morvSeparatorText,morvUserCode,morvAfterLast
+syn region morvRules matchgroup=morvSeparator start=/^%%\%( \|$\)\@=/ end=/\%$/ contained contains=morvSeparatorText,morvRuleLiteral,morvRuleReference,morvUser
+syn region morvDefinitions matchgroup=morvSeparator start=/^%%\%( \|$\)\@=/ end=/\%$/ contains=morvSeparatorText,morvExpressionDef,morvClassDef,morvRules
 
 syn sync fromstart
 
@@ -96,6 +99,8 @@ hi def link morvRuleReference		Identifier
 hi def link morvRefBrace		Delimiter
 hi def link morvClass			Constant
 hi def link morvClassBracket		Delimiter
+hi def link morvClassOpen		Delimiter
+hi def link morvClassFirst		Constant
 hi def link morvClassRange		Operator
 hi def link morvClassEscape		SpecialChar
 hi def link morvEscape			SpecialChar
