@@ -60,6 +60,18 @@ export function readTable(path) {
     });
 }
 
+function manifestProblems() {
+  const dir = join(source, 'editors/vscode');
+  const manifest = JSON.parse(readFileSync(join(dir, 'package.json'), 'utf8'));
+  const grammar = (manifest.contributes.grammars || [])[0] || {};
+  const language = (manifest.contributes.languages || [])[0] || {};
+  const problems = [];
+  if (resolve(dir, grammar.path || '') !== grammarFiles['source.morv']) problems.push(`grammar path ${grammar.path}`);
+  if (grammar.scopeName !== 'source.morv' || grammar.language !== language.id) problems.push('grammar scope or language');
+  if (!(language.extensions || []).includes('.l')) problems.push('no .l among the file extensions');
+  return problems;
+}
+
 async function main() {
   const grammar = await (await loadRegistry()).loadGrammar('source.morv');
   if (process.argv[2] === '--dump') {
@@ -72,6 +84,11 @@ async function main() {
   const files = new Map();
   let passed = 0;
   let failed = 0;
+  // The extension's manifest must name the grammar checked here.
+  for (const problem of manifestProblems()) {
+    failed++;
+    console.log(`FAIL editors/vscode/package.json: ${problem}`);
+  }
   for (const row of rows) {
     if (!files.has(row.file)) files.set(row.file, tokenizeFile(grammar, join(source, row.file)));
     const tokens = files.get(row.file)[row.line - 1] || [];
