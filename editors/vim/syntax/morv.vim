@@ -47,8 +47,8 @@ syn match morvReference /{[^}]*}\=/ contained contains=morvRefBrace nextgroup=mo
 " is (] and - included: a match of its own after the bracket, so that the
 " body, a region that starts where it ends, never sees it); - after a member
 " makes a range up to the next raw character.
-syn match morvClassRange /-\ze./ contained nextgroup=morvClassBound
-syn match morvClassBound /./ contained
+syn match morvClassRange /-./ contained contains=morvClassBound
+syn match morvClassBound /\%(-\)\@<=./ contained
 syn match morvClassEscape /\\.\=/ contained
 syn region morvClass start=/\%(\)/ matchgroup=morvClassBracket end=/]/ end=/$/ oneline contained contains=morvClassRange,morvClassEscape nextgroup=morvPostfix
 syn match morvClassFirst /[]-]/ contained nextgroup=morvClass
@@ -101,6 +101,7 @@ hi def link morvClass			Constant
 hi def link morvClassBracket		Delimiter
 hi def link morvClassOpen		Delimiter
 hi def link morvClassFirst		Constant
+hi def link morvClassBound		Constant
 hi def link morvClassRange		Operator
 hi def link morvClassEscape		SpecialChar
 hi def link morvEscape			SpecialChar
