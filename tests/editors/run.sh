@@ -37,8 +37,13 @@ case $check in
     ;;
   vim)
     command -v vim >/dev/null 2>&1 || skip "vim is not installed: the Vim syntax file is not checked"
+    status=0
     MORV_SOURCE_DIR=$source_dir MORV_RESULT=$scratch/result \
-      vim -Nu NONE -i NONE -es -S "$here/vim_test.vim" </dev/null
+      vim -Nu NONE -i NONE -es -S "$here/vim_test.vim" </dev/null || status=$?
+    if [ ! -f "$scratch/result" ]; then
+      echo "vim ended with status $status before writing its result: an error in the syntax file or the test script" >&2
+      exit 1
+    fi
     cat "$scratch/result"
     tail -n 1 "$scratch/result" | grep -q ' 0 failed$'
     ;;

@@ -21,8 +21,13 @@ for s:row in readfile(s:source . '/tests/editors/scopes.tsv')
   endif
   let [s:file, s:line, s:column, s:scope, s:group, s:what] = split(s:row, "\t", 1)
   if s:file !=# s:current
+    let v:errmsg = ''
     execute 'edit! ' . fnameescape(s:source . '/' . s:file)
     let s:current = s:file
+    if v:errmsg !=# ''
+      call add(s:out, 'FAIL ' . s:file . ': ' . v:errmsg)
+      let s:failed += 1
+    endif
     if &filetype !=# 'morv'
       call add(s:out, 'FAIL ' . s:file . ': file type ' . &filetype . ', not morv')
       let s:failed += 1
