@@ -181,6 +181,13 @@ std::vector<Fragment> fragments() {
 const char* const kNotExamples[] = {
     "morv spec.l [output.c] [options]\n",
     "LINE:COLUMN<tab>VALUE<tab>TEXT\n",
+    // Installing the editor files (section 9), which tests/editors checks.
+    "cd editors/vscode\n"
+    "npx @vscode/vsce package --allow-missing-repository --skip-license\n"
+    "code --install-extension morv-syntax-1.0.0.vsix\n",
+    "mkdir -p ~/.vim/syntax ~/.vim/ftdetect\n"
+    "cp editors/vim/syntax/morv.vim ~/.vim/syntax/\n"
+    "cp editors/vim/ftdetect/morv.vim ~/.vim/ftdetect/\n",
 };
 bool is_synopsis(const std::string& text) {
     for (const char* form : kNotExamples)
