@@ -56,7 +56,7 @@ for spec in "$source"/examples/*/*.l; do
     mkdir -p "$out/examples/$name"
     cp "$spec" "$out/examples/$name/spec.l"
     cp "$example/$name.txt" "$out/examples/$name/input.txt"
-    if [ -f "$example/options" ]; then cp "$example/options" "$out/examples/$name/options"; fi
+    if [ -f "$example/options" ]; then cp "$example/options" "$out/examples/$name/options"; else : >"$out/examples/$name/options"; fi
     echo "$name" >>"$out/examples/list.txt"
 done
 echo "playground page in $out (serve it: cd $out && python3 -m http.server)"

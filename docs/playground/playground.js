@@ -36,6 +36,8 @@ async function runMorv(args, files) {
       WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
       return {};
     },
+    // The C library reads the environment while the module starts.
+    preRun: [(started) => { started.ENV.MORV_SKELETON_DIR = '/skeleton'; }],
     print: (line) => stdout.push(line),
     printErr: (line) => stderr.push(line),
     quit: (code, thrown) => {
@@ -46,7 +48,6 @@ async function runMorv(args, files) {
   // Emscripten's umask starts at 0777, which would make every file the run
   // writes unreadable to it; a shell gives 022.
   morv._umask(0o022);
-  morv.ENV.MORV_SKELETON_DIR = '/skeleton';
   morv.FS.mkdir('/work');
   morv.FS.chdir('/work');
   for (const [name, text] of Object.entries(files)) morv.FS.writeFile(name, text);
@@ -193,6 +194,7 @@ async function runAll() {
 let pending = null;
 function scheduleRun() {
   clearTimeout(pending);
+  document.body.dataset.state = 'pending';
   showGutter([]);
   pending = setTimeout(runAll, TYPING_PAUSE_MS);
 }
