@@ -65,13 +65,17 @@ function serve(root) {
   });
 }
 
-// The native run's automaton: the state names of the DOT file it writes.
-function nativeStates(spec, options) {
+// What the native run writes: the generated file, and the state names of
+// the DOT file.
+function nativeRun(spec, options) {
   const work = fs.mkdtempSync(path.join(scratch, 'native-'));
   fs.copyFileSync(spec, path.join(work, 'spec.l'));
   execFileSync(morv, ['spec.l', 'lexer.c', ...options, '--graph', 'spec.dot'], { cwd: work, stdio: 'pipe' });
   const dot = fs.readFileSync(path.join(work, 'spec.dot'), 'utf8');
-  return dot.split('\n').map((line) => /^ {2}(\d+)(?: \[.*\])?;$/.exec(line)).filter(Boolean).map((m) => m[1]);
+  return {
+    generated: fs.readFileSync(path.join(work, 'lexer.c'), 'utf8'),
+    states: dot.split('\n').map((line) => /^ {2}(\d+)(?: \[.*\])?;$/.exec(line)).filter(Boolean).map((m) => m[1]),
+  };
 }
 
 async function setText(id, text) {
@@ -126,15 +130,17 @@ test('the C-like example: the listing is the one its generated scanner prints', 
   assert.equal(await page.$$eval('#messages .message', (found) => found.length), 0);
 });
 
-test('the C-like example: one rule per example row, a picture with every state and the start point', async () => {
+test('the C-like example: one rule per example row, a picture with every state and the start point, the generated file', async () => {
   const rows = await page.$$eval('#examples tbody tr', (found) => found.map((row) => row.textContent));
   const rules = fs.readFileSync(path.join(examples, 'clike/clike.l'), 'utf8').split('%%')[2].trim().split('\n');
   assert.equal(rows.length, rules.length);
   assert.equal(rows[0], '1intint');
   const titles = await page.$$eval('#graph svg g.node title', (found) => found.map((title) => title.textContent));
-  const states = nativeStates(path.join(examples, 'clike/clike.l'), ['-c']);
-  assert.ok(states.length > 50, `${states.length} states`);
-  assert.deepEqual([...titles].sort(), ['start', ...states].sort());
+  const native = nativeRun(path.join(examples, 'clike/clike.l'), ['-c']);
+  assert.ok(native.states.length > 50, `${native.states.length} states`);
+  assert.deepEqual([...titles].sort(), ['start', ...native.states].sort());
+  // The same sources generate the same file, which the run can read back.
+  assert.equal(await page.$eval('#generated', (box) => box.textContent), native.generated);
 });
 
 test('a faulty specification: each message stands at its line, as the run writes it', async () => {
@@ -147,6 +153,9 @@ test('a faulty specification: each message stands at its line, as the run writes
   assert.deepEqual(shown, [{ line: '5', text: 'spec.l:5:1: warning: rule 2 "IF" can never match: rule 1 "{ident}" takes "IF" first' }]);
   assert.equal(await page.$eval('#gutter [data-line="5"]', (mark) => mark.className), 'marked');
   assert.equal(await page.$eval('#gutter [data-line="4"]', (mark) => mark.className), '');
+  await page.click('#messages .message');
+  const cursor = await page.$eval('#spec', (area) => [document.activeElement === area, area.selectionStart]);
+  assert.deepEqual(cursor, [true, FAULTY.indexOf('IF')]);
 
   await setText('spec', BROKEN);
   await settled(() => document.querySelector('#messages .message.error') !== null);

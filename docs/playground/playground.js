@@ -2,7 +2,8 @@
 // The playground: each change of the specification, the input or the options
 // runs MORV (compiled to WebAssembly, morv.js and morv.wasm) three times, as a
 // shell would run it: with --try for the token listing and the messages, with
-// --examples, and a full run with --graph, whose DOT file Viz draws. Each run
+// --examples, and a full run with --graph, whose DOT file Viz draws and whose
+// generated file the page shows too. Each run
 // gets a fresh module instance, with its own memory and file system: a run
 // keeps state of its own that the next one must not see.
 
@@ -38,6 +39,7 @@ async function runMorv(args, files) {
     },
     // The C library reads the environment while the module starts.
     preRun: [(started) => { started.ENV.MORV_SKELETON_DIR = '/skeleton'; }],
+    stdin: () => null,  // standard input is empty: no prompt for `--try -`
     print: (line) => stdout.push(line),
     printErr: (line) => stderr.push(line),
     quit: (code, thrown) => {
@@ -115,7 +117,19 @@ function showGutter(messages) {
   gutter.scrollTop = $('spec').scrollTop;
 }
 
-// Every message under the specification's line it names.
+// Puts the cursor of the specification at LINE and COLUMN (from 1).
+function jumpTo(line, column) {
+  const area = $('spec');
+  const lines = area.value.split('\n');
+  let offset = 0;
+  for (let index = 0; index < line - 1 && index < lines.length; ++index) offset += lines[index].length + 1;
+  offset += Math.max(0, Math.min(column - 1, (lines[line - 1] ?? '').length));
+  area.focus();
+  area.setSelectionRange(offset, offset);
+}
+
+// Every message under the specification's line it names; a click on one
+// moves the cursor there.
 function showMessages(messages) {
   const lines = $('spec').value.split('\n');
   const box = $('messages');
@@ -129,6 +143,7 @@ function showMessages(messages) {
       entry.append(element('div', 'source', `${String(message.line).padStart(4)} | ${lines[message.line - 1]}`));
     }
     entry.append(element('div', 'text', message.whole));
+    if (message.line > 0) entry.addEventListener('click', () => jumpTo(message.line, message.column));
     box.append(entry);
   }
   showGutter(messages);
@@ -179,6 +194,7 @@ async function runAll() {
     $('unexpected').textContent = others.join('\n');
     showMessages(messages);
     showExamples(examples);
+    $('generated').textContent = (drawn.status === 0 && drawn.read('lexer.c')) || '';
     await showGraph(drawn, current);
     if (current !== generation) return;
     status.textContent = `exit status ${tried.status}, ${Math.round(performance.now() - started)} ms`;
