@@ -14,8 +14,6 @@ fi
 page=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$page/../.." && pwd)
 native=$(cd "$1" && pwd)
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
 for skeleton in transit.gen main.gen; do
     if [ ! -f "$native/$skeleton" ]; then
         echo "$0: no $native/$skeleton: build MORV natively first" >&2
@@ -31,6 +29,8 @@ if ! command -v emcmake >/dev/null 2>&1; then
     echo "$0: emcmake not found (Debian: apt-get install emscripten)" >&2
     exit 2
 fi
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
 # Debian's emscripten finds acorn among Debian's shared Node.js modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
@@ -52,7 +52,7 @@ rm -rf "$out/examples"
 for spec in "$source"/examples/*/*.l; do
     name=$(basename "$spec" .l)
     example=$(dirname "$spec")
-    [ "$(basename "$example")" = "$name" ] && [ -f "$example/$name.txt" ] || continue
+    if [ "$(basename "$example")" != "$name" ] || [ ! -f "$example/$name.txt" ]; then continue; fi
     mkdir -p "$out/examples/$name"
     cp "$spec" "$out/examples/$name/spec.l"
     cp "$example/$name.txt" "$out/examples/$name/input.txt"
