@@ -34,12 +34,12 @@ out=$(cd "$2" && pwd)
 # Debian's emscripten finds acorn among Debian's shared Node.js modules.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
-# One module per run, started by the page: it calls main itself, sets the
+# One module per run, started by the page's worker: it calls main itself, sets the
 # umask first (emscripten's starts at 0777) and reads the files from FS.
 # C++ exceptions must be caught: errors in a specification end a run by one.
 wasm=$native/playground-wasm
 link="-fexceptions -sMODULARIZE=1 -sEXPORT_NAME=createMorv -sINVOKE_RUN=0 -sEXIT_RUNTIME=1"
-link="$link -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web"
+link="$link -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web,worker"
 link="$link -sEXPORTED_FUNCTIONS=_main,_umask -sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV"
 link="$link --embed-file $native/transit.gen@/skeleton/transit.gen --embed-file $native/main.gen@/skeleton/main.gen"
 emcmake cmake -S "$source" -B "$wasm" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
@@ -47,7 +47,7 @@ emcmake cmake -S "$source" -B "$wasm" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FL
 cmake --build "$wasm" --target morv -j"${MORV_JOBS:-4}"
 
 cp "$wasm/morv.js" "$wasm/morv.wasm" "$viz" "$out/"
-cp "$page/index.html" "$page/playground.js" "$page/playground.css" "$out/"
+cp "$page/index.html" "$page/playground.js" "$page/morv-worker.js" "$page/playground.css" "$out/"
 rm -rf "$out/examples"
 for spec in "$source"/examples/*/*.l; do
     name=$(basename "$spec" .l)

@@ -1,67 +1,38 @@
 'use strict';
 // The playground: each change of the specification, the input or the options
-// runs MORV (compiled to WebAssembly, morv.js and morv.wasm) three times, as a
-// shell would run it: with --try for the token listing and the messages, with
-// --examples, and a full run with --graph, whose DOT file Viz draws and whose
-// generated file the page shows too. Each run
-// gets a fresh module instance, with its own memory and file system: a run
-// keeps state of its own that the next one must not see.
+// asks morv-worker.js for three runs of MORV (compiled to WebAssembly): with
+// --try for the token listing and the messages, with --examples, and a full
+// run with --graph, whose DOT file Viz draws here and whose generated file
+// the page shows too. A change while runs are under way ends their worker
+// and starts a new one: only the latest text's runs are shown.
 
-const SPEC = 'spec.l';
-const INPUT = 'input.txt';
-const DOT = 'spec.dot';
 const TYPING_PAUSE_MS = 200;
+// Larger automata are not drawn: laying out thousands of states takes the
+// drawer minutes, and nobody reads such a picture.
+const MOST_STATES_DRAWN = 500;
+// The generated file is shown up to this many characters.
+const MOST_GENERATED_SHOWN = 1 << 20;
 // FILE:LINE:COLUMN: KIND: TEXT, or FILE: KIND: TEXT for a message without a line.
 const MESSAGE = /^([^:]+):(?:(\d+):(\d+):)? (warning|error): (.*)$/;
 
 const $ = (id) => document.getElementById(id);
-const compiled = fetch('morv.wasm')
-  .then((response) => {
-    if (!response.ok) throw new Error(`morv.wasm: ${response.status} ${response.statusText}`);
-    return response.arrayBuffer();
-  })
-  .then((bytes) => WebAssembly.compile(bytes));
 const drawer = Viz.instance();
 let generation = 0;
+let worker = null;
+let working = false;  // the worker has a request whose answer has not come
+let asked = null;     // the latest request, answered or not
 
-// Runs morv with ARGS in a new instance whose working directory holds FILES.
-// Gives the lines of standard output and error, the exit status and a reader
-// of the files the run left.
-async function runMorv(args, files) {
-  const wasm = await compiled;
-  const stdout = [];
-  const stderr = [];
-  let status = null;
-  const morv = await createMorv({
-    instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
-      return {};
-    },
-    // The C library reads the environment while the module starts.
-    preRun: [(started) => { started.ENV.MORV_SKELETON_DIR = '/skeleton'; }],
-    stdin: () => null,  // standard input is empty: no prompt for `--try -`
-    print: (line) => stdout.push(line),
-    printErr: (line) => stderr.push(line),
-    quit: (code, thrown) => {
-      status = code;
-      throw thrown;
-    },
-  });
-  // Emscripten's umask starts at 0777, which would make every file the run
-  // writes unreadable to it; a shell gives 022.
-  morv._umask(0o022);
-  morv.FS.mkdir('/work');
-  morv.FS.chdir('/work');
-  for (const [name, text] of Object.entries(files)) morv.FS.writeFile(name, text);
-  const returned = morv.callMain(args);
-  const read = (name) => {
-    try {
-      return morv.FS.readFile(name, { encoding: 'utf8' });
-    } catch (e) {
-      return null;
-    }
+function startWorker() {
+  worker = new Worker('morv-worker.js');
+  worker.onmessage = ({ data }) => {
+    working = false;
+    if (data.id === generation) show(data).catch(showFailure);
   };
-  return { stdout, stderr, status: status === null ? returned : status, read };
+  worker.onerror = (event) => {
+    event.preventDefault();
+    working = false;
+    showFailure(event.message || 'the worker failed');
+  };
 }
 
 function optionWords() {
@@ -130,8 +101,8 @@ function jumpTo(line, column) {
 
 // Every message under the specification's line it names; a click on one
 // moves the cursor there.
-function showMessages(messages) {
-  const lines = $('spec').value.split('\n');
+function showMessages(messages, spec) {
+  const lines = spec.split('\n');
   const box = $('messages');
   box.replaceChildren();
   if (messages.length === 0) box.append(element('div', 'none', 'no warnings'));
@@ -163,11 +134,15 @@ function showExamples(run) {
   }
 }
 
-async function showGraph(run, current) {
+async function showGraph(dot, current) {
   const box = $('graph');
-  const dot = run.status === 0 ? run.read(DOT) : null;
   if (dot === null) {
     box.replaceChildren(element('div', 'none', 'no automaton: the run failed'));
+    return;
+  }
+  const states = dot.match(/^ {2}\d+[ ;]/gm)?.length ?? 0;
+  if (states > MOST_STATES_DRAWN) {
+    box.replaceChildren(element('div', 'none', `${states} states: too many to draw (at most ${MOST_STATES_DRAWN})`));
     return;
   }
   const viz = await drawer;
@@ -175,41 +150,59 @@ async function showGraph(run, current) {
   box.replaceChildren(viz.renderSVGElement(dot));
 }
 
-async function runAll() {
-  const current = ++generation;
+function showFailure(failure) {
+  const status = $('status');
+  status.className = 'failed';
+  status.textContent = `failed: ${failure}`;
+  document.body.dataset.state = 'failed';
+}
+
+// Shows the answer to the latest request.
+async function show(answer) {
+  if (answer.failure !== undefined) {
+    showFailure(answer.failure);
+    return;
+  }
+  const { tried, examples, drawn } = answer;
+  const { messages, others } = splitMessages(tried.stderr);
+  $('listing').textContent = tried.stdout.join('\n');
+  $('unexpected').textContent = others.join('\n');
+  showMessages(messages, asked.spec);
+  showExamples(examples);
+  const generated = drawn.generated ?? '';
+  $('generated').textContent = generated.length <= MOST_GENERATED_SHOWN ? generated
+    : `${generated.slice(0, MOST_GENERATED_SHOWN)}\n... (${generated.length} characters in all)`;
+  await showGraph(drawn.dot, answer.id);
+  if (answer.id !== generation) return;
   const status = $('status');
   status.className = '';
-  status.textContent = 'running...';
-  document.body.dataset.state = 'running';
-  const spec = $('spec').value;
-  const options = optionWords();
-  const started = performance.now();
-  try {
-    const tried = await runMorv([SPEC, ...options, '--gnu-messages', '--try', INPUT], { [SPEC]: spec, [INPUT]: $('input').value });
-    const examples = await runMorv([SPEC, ...options, '--examples', '--no-warnings'], { [SPEC]: spec });
-    const drawn = await runMorv([SPEC, 'lexer.c', ...options, '--no-warnings', '--graph', DOT], { [SPEC]: spec });
-    if (current !== generation) return;
-    const { messages, others } = splitMessages(tried.stderr);
-    $('listing').textContent = tried.stdout.join('\n');
-    $('unexpected').textContent = others.join('\n');
-    showMessages(messages);
-    showExamples(examples);
-    $('generated').textContent = (drawn.status === 0 && drawn.read('lexer.c')) || '';
-    await showGraph(drawn, current);
-    if (current !== generation) return;
-    status.textContent = `exit status ${tried.status}, ${Math.round(performance.now() - started)} ms`;
-    document.body.dataset.state = 'done';
-  } catch (failure) {
-    if (current !== generation) return;
-    status.className = 'failed';
-    status.textContent = `failed: ${failure}`;
-    document.body.dataset.state = 'failed';
+  status.textContent = `exit status ${tried.status}, ${Math.round(performance.now() - asked.started)} ms`;
+  document.body.dataset.state = 'done';
+}
+
+function runAll() {
+  if (working) {
+    worker.terminate();
+    startWorker();
   }
+  asked = {
+    id: ++generation,
+    spec: $('spec').value,
+    input: $('input').value,
+    options: optionWords(),
+    started: performance.now(),
+  };
+  $('status').className = '';
+  $('status').textContent = 'running...';
+  document.body.dataset.state = 'running';
+  working = true;
+  worker.postMessage({ id: asked.id, spec: asked.spec, input: asked.input, options: asked.options });
 }
 
 let pending = null;
 function scheduleRun() {
   clearTimeout(pending);
+  ++generation;  // an answer that comes now is already out of date
   document.body.dataset.state = 'pending';
   showGutter([]);
   pending = setTimeout(runAll, TYPING_PAUSE_MS);
@@ -231,13 +224,13 @@ async function loadExample(name) {
 }
 
 async function start() {
+  startWorker();
   for (const id of ['spec', 'input', 'options']) $(id).addEventListener('input', scheduleRun);
   $('spec').addEventListener('scroll', () => { $('gutter').scrollTop = $('spec').scrollTop; });
   const select = $('example');
   select.addEventListener('change', () => loadExample(select.value));
   const names = (await fetchText('examples/list.txt')).split('\n').filter((name) => name !== '');
   for (const name of names) select.append(new Option(name, name));
-  await compiled;
   if (names.length > 0) {
     select.value = names[0];
     await loadExample(names[0]);
@@ -246,8 +239,4 @@ async function start() {
   }
 }
 
-start().catch((failure) => {
-  $('status').className = 'failed';
-  $('status').textContent = `failed: ${failure}`;
-  document.body.dataset.state = 'failed';
-});
+start().catch(showFailure);
