@@ -99,18 +99,20 @@ function jumpTo(line, column) {
   area.setSelectionRange(offset, offset);
 }
 
-// Every message under the specification's line it names; a click on one
-// moves the cursor there.
+// Every message under the specification's line it names (shown once for
+// the messages of one line); a click on one moves the cursor there.
 function showMessages(messages, spec) {
   const lines = spec.split('\n');
   const box = $('messages');
   box.replaceChildren();
   if (messages.length === 0) box.append(element('div', 'none', 'no warnings'));
   const ordered = [...messages].sort((a, b) => a.line - b.line || a.column - b.column);
+  let shownLine = 0;
   for (const message of ordered) {
     const entry = element('div', `message ${message.kind}`);
     entry.dataset.line = message.line;
-    if (message.line > 0 && message.line <= lines.length) {
+    if (message.line > 0 && message.line <= lines.length && message.line !== shownLine) {
+      shownLine = message.line;
       entry.append(element('div', 'source', `${String(message.line).padStart(4)} | ${lines[message.line - 1]}`));
     }
     entry.append(element('div', 'text', message.whole));
