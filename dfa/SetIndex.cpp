@@ -5,7 +5,8 @@
 namespace morv {
 
 std::size_t SetIndex::KeyHash::operator()(const std::vector<int>& key) const {
-    std::size_t hash = 1469598103934665603ull;
+    // FNV-1a; a 32-bit size_t (WebAssembly) keeps the low half of the basis.
+    std::size_t hash = static_cast<std::size_t>(1469598103934665603ull);
     for (int member : key) {
         hash ^= static_cast<std::size_t>(static_cast<unsigned>(member));
         hash *= 1099511628211ull;
