@@ -221,7 +221,7 @@ def big_build(job):
         return None
     if done.returncode in (124, 137):
         return "timeout"
-    if b"memory" in done.stderr:
+    if b"memory" in done.stderr.lower():
         return "out of memory"
     return done.returncode
 
