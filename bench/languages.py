@@ -400,6 +400,13 @@ def samejob_flex_spec(keywords):
         samejob_main("yylex()", "token_line", "token_column")
 
 
+def replaced(text, old, new):
+    """text with old replaced by new; old must be there."""
+    if old not in text:
+        raise ValueError(f"the text to change is not there: {old!r}")
+    return text.replace(old, new)
+
+
 # re2c: the buffer and refill of RE2C_HEAD, plus the held byte. Each action
 # sets the rule number and goes to one of two tails: "flat" moves the column
 # on by the length, "lines" (white space, the only rule that can match a line
@@ -407,12 +414,6 @@ def samejob_flex_spec(keywords):
 # Then the text is NUL-terminated in the buffer (the byte behind it held
 # aside and put back before the next token is scanned) and rule_action gives
 # the value.
-def replaced(text, old, new):
-    if old not in text:
-        raise ValueError(f"the text to change is not there: {old!r}")
-    return text.replace(old, new)
-
-
 RE2C_SAMEJOB_STATE = """    unsigned char *held, held_byte; /* the NUL that ends the text, and the byte it stands for */
     int eof;
 } in;
@@ -469,7 +470,7 @@ matched:
 
 def samejob_re2c_spec(keywords):
     lines = [RE2C_SAMEJOB_HEAD.rstrip("\n")]
-    white = len(keywords) + 3
+    white = next(rule for rule, value in rule_values(keywords) if value == 0)
     for rule, pattern in enumerate(rule_patterns(keywords), start=1):
         tail = "lines" if rule == white else "flat"
         lines.append(f"    {pattern} {{ rule = {rule}; goto {tail}; }}")
