@@ -46,16 +46,17 @@ def kinds(keywords):
     return first, first + 1, {op: first + 2 + i for i, op in enumerate(OPERATORS)}
 
 
-def c_main(next_token, prelude=""):
-    """A main that counts the tokens and folds their kinds into a checksum."""
+def c_main(next_token, prelude="", folded=("kind",)):
+    """A main that counts the tokens and folds their kinds (or each of the
+    expressions in folded, per token) into a checksum."""
+    folds = "".join(f"        sum = sum * 31 + (unsigned long long){value};\n" for value in folded)
     return f"""int main(void)
 {{
     unsigned long long count = 0, sum = 0;
     int kind;
 {prelude}    while ((kind = {next_token}) > 0) {{
         count++;
-        sum = sum * 31 + (unsigned long long)kind;
-    }}
+{folds}    }}
     if (kind < 0) {{
         fprintf(stderr, "unexpected input after %llu tokens\\n", count);
         return 1;
@@ -293,3 +294,190 @@ def shape_text(generate, n):
     if longest > LINE_LIMIT:
         raise ValueError(f"a line of {longest} characters")
     return "\n".join(lines) + "\n"
+
+
+# ---- the same job: what a parser gets from every scanner per token
+#
+# Every scanner of this track hands out per token its value, its text
+# NUL-terminated, and the line and column of its first byte (from 1; every byte
+# is one column, a line feed starts the next line), counted in unsigned 64 bits
+# and handed out as an int that stops at INT_MAX; it calls a function chosen
+# by the rule number for every token, white space included (which gives 0 and
+# is skipped). The main folds value, line and column of every token into the
+# checksum.
+
+def rule_values(keywords):
+    """(rule number, value) of every rule in the order written: keywords,
+    identifier, number, white space (value 0), operators."""
+    ident, number, ops = kinds(keywords)
+    values = [i + 1 for i in range(len(keywords))] + [ident, number, 0]
+    values += [ops[op] for op in OPERATORS]
+    return list(enumerate(values, start=1))
+
+
+def rule_action(keywords):
+    """The peers' action function: the value of the rule that matched, 0 for
+    white space. Like MORV's, it is an external function in the scanner's own
+    file, called with the rule number."""
+    lines = ["int rule_action(int rule)", "{", "    switch (rule) {"]
+    lines += [f"    case {rule}: return {value};" for rule, value in rule_values(keywords)]
+    lines += ["    default: return -1;", "    }", "}", ""]
+    return "\n".join(lines)
+
+
+def samejob_main(next_token, line, column, prelude=""):
+    """A main that folds value, line and column of every token into a checksum."""
+    return c_main(next_token, prelude, ("kind", line, column))
+
+
+# MORV's scanner does all of it itself: LEXER returns the action's value,
+# TRANSIT is the text, LINE and COLUMN the position. Only the interface is
+# used, so any scanner MORV writes (whatever its options) fits this main.
+MORV_SAMEJOB_NEXT = """static int next_kind(void)
+{
+    char *value = LEXER();
+    return value != 0 ? (int)(value - kinds_of) : 0;
+}
+"""
+
+
+def samejob_morv_spec(keywords):
+    """morv_spec's rules (every action returns a pointer into kinds_of) with a
+    main that reads LINE and COLUMN after every token."""
+    head, _, _ = morv_spec(keywords).partition("static int next_kind(void)")
+    return head + MORV_SAMEJOB_NEXT + samejob_main("next_kind()", "LINE", "COLUMN")
+
+
+# flex: yylineno counts the lines (flex searches the text of a rule that can
+# match a line feed); YY_USER_ACTION, which runs before every action, takes
+# the token's position and moves the column on. flex keeps yytext
+# NUL-terminated itself, holding the byte behind it. Every rule but the last
+# shares one action (flex's "|"), which calls rule_action with the number of
+# the rule that matched (flex's yy_act).
+FLEX_SAMEJOB_HEAD = r"""%option noyywrap nounput noinput yylineno
+%{
+#include <stdio.h>
+#include <limits.h>
+int rule_action(int rule);
+static unsigned long long line = 1, column = 1; /* position of the next byte */
+static int seen_lineno = 1;                      /* yylineno when line was last moved */
+static int token_line, token_column;             /* the token's position for the parser */
+static int saturated(unsigned long long count)
+{
+    return count > (unsigned long long)INT_MAX ? INT_MAX : (int)count;
+}
+#define YY_USER_ACTION \
+    token_line = saturated(line); \
+    token_column = saturated(column); \
+    if (yylineno != seen_lineno) { \
+        const char *feed = yytext + yyleng; \
+        while (feed[-1] != '\n') feed--; \
+        line += (unsigned)yylineno - (unsigned)seen_lineno; \
+        seen_lineno = yylineno; \
+        column = 1 + (unsigned long long)(yytext + yyleng - feed); \
+    } else { \
+        column += (unsigned long long)yyleng; \
+    }
+%}
+"""
+
+FLEX_SAMEJOB_ACTION = "{ int value = rule_action(yy_act); if (value != 0) return value; }"
+
+
+def rule_patterns(keywords):
+    """The patterns of flex and re2c, rule by rule in the order of rule_values."""
+    patterns = [c_string(word) for word in keywords]
+    patterns += ["[A-Za-z_][A-Za-z0-9_]*", "[0-9]+", "[ \\t\\n]+"]
+    return patterns + [c_string(op) for op in OPERATORS]
+
+
+def samejob_flex_spec(keywords):
+    patterns = rule_patterns(keywords)
+    lines = [FLEX_SAMEJOB_HEAD.rstrip("\n"), "%%"]
+    lines += [f"{pattern} |" for pattern in patterns[:-1]]
+    lines += [f"{patterns[-1]} {FLEX_SAMEJOB_ACTION}", ". return -1;", "%%"]
+    return "\n".join(lines) + "\n" + rule_action(keywords) + \
+        samejob_main("yylex()", "token_line", "token_column")
+
+
+def replaced(text, old, new):
+    """text with old replaced by new; old must be there."""
+    if old not in text:
+        raise ValueError(f"the text to change is not there: {old!r}")
+    return text.replace(old, new)
+
+
+# re2c: the buffer and refill of RE2C_HEAD, plus the held byte. Each action
+# sets the rule number and goes to one of two tails: "flat" moves the column
+# on by the length, "lines" (white space, the only rule that can match a line
+# feed) counts line feeds byte by byte. Both take the token's position first.
+# Then the text is NUL-terminated in the buffer (the byte behind it held
+# aside and put back before the next token is scanned) and rule_action gives
+# the value.
+RE2C_SAMEJOB_STATE = """    unsigned char *held, held_byte; /* the NUL that ends the text, and the byte it stands for */
+    int eof;
+} in;
+int rule_action(int rule);
+static unsigned long long line = 1, column = 1; /* position of the next byte */
+static int token_line, token_column;             /* the token's position for the parser */
+static const char *token_text;                   /* the token's text, NUL-terminated */
+static int saturated(unsigned long long count)
+{
+    return count > (unsigned long long)INT_MAX ? INT_MAX : (int)count;
+}"""
+
+RE2C_SAMEJOB_START = """static int next_kind(void)
+{
+    int rule, value;
+    const unsigned char *p;
+loop:
+    *in.held = in.held_byte;
+    in.token = in.cursor;
+"""
+
+RE2C_SAMEJOB_HEAD = replaced(replaced(replaced(
+    RE2C_HEAD, "#include <string.h>\n", "#include <string.h>\n#include <limits.h>\n"),
+    "    int eof;\n} in;", RE2C_SAMEJOB_STATE),
+    "static int next_kind(void)\n{\nloop:\n    in.token = in.cursor;\n", RE2C_SAMEJOB_START)
+
+RE2C_SAMEJOB_TAIL = """lines:
+    token_line = saturated(line);
+    token_column = saturated(column);
+    for (p = in.token; p < in.cursor; p++) {
+        if (*p == '\\n') {
+            line++;
+            column = 1;
+        } else {
+            column++;
+        }
+    }
+    goto matched;
+flat:
+    token_line = saturated(line);
+    token_column = saturated(column);
+    column += (unsigned long long)(in.cursor - in.token);
+matched:
+    token_text = (const char *)in.token;
+    in.held = in.cursor;
+    in.held_byte = *in.cursor;
+    *in.cursor = 0;
+    value = rule_action(rule);
+    if (value != 0) return value;
+    goto loop;
+}
+"""
+
+
+def samejob_re2c_spec(keywords):
+    lines = [RE2C_SAMEJOB_HEAD.rstrip("\n")]
+    white = next(rule for rule, value in rule_values(keywords) if value == 0)
+    for rule, pattern in enumerate(rule_patterns(keywords), start=1):
+        tail = "lines" if rule == white else "flat"
+        lines.append(f"    {pattern} {{ rule = {rule}; goto {tail}; }}")
+    lines += ["    * { return -1; }", "    */", RE2C_SAMEJOB_TAIL]
+    prelude = ("    in.limit = in.buffer + BUFFER_SIZE;\n"
+               "    in.cursor = in.token = in.limit;\n"
+               "    in.held = &in.held_byte;\n"
+               "    if (fill(1) != 0) return 1;\n")
+    return "\n".join(lines) + rule_action(keywords) + \
+        samejob_main("next_kind()", "token_line", "token_column", prelude)

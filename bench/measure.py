@@ -9,6 +9,7 @@ import argparse
 import os
 import platform
 import resource
+import shlex
 import shutil
 import statistics
 import subprocess
@@ -131,12 +132,27 @@ GENERATORS = [
     ("re2c", "re2c.re", lambda morv: ["re2c", "-o", "lexer.c", "re2c.re"]),
 ]
 
+# Timed only from specification to runnable scanner, beside the generators above.
+BUILD_ONLY = [
+    ("re2c -b", "re2c.re", lambda morv: ["re2c", "-b", "-o", "lexer.c", "re2c.re"]),
+]
 
-def write_forms(directory, keywords):
+
+# The forms of the token language in each throughput track: "scanners" counts
+# the tokens and folds their kinds, "samejob" has every scanner hand out what a
+# parser gets from MORV's (value, text, line and column) and folds all three.
+TRACK_FORMS = {
+    "scanners": (languages.morv_spec, languages.flex_spec, languages.re2c_spec),
+    "samejob": (languages.samejob_morv_spec, languages.samejob_flex_spec, languages.samejob_re2c_spec),
+}
+
+
+def write_forms(directory, keywords, track="scanners"):
+    morv, flex, re2c = TRACK_FORMS[track]
     directory.mkdir(parents=True, exist_ok=True)
-    write(directory / "morv.l", languages.morv_spec(keywords))
-    write(directory / "flex.l", languages.flex_spec(keywords))
-    write(directory / "re2c.re", languages.re2c_spec(keywords))
+    write(directory / "morv.l", morv(keywords))
+    write(directory / "flex.l", flex(keywords))
+    write(directory / "re2c.re", re2c(keywords))
 
 
 def figure1(settings, work):
@@ -161,13 +177,13 @@ def figure1(settings, work):
             gen_jobs.append(job)
             entry["gen"] = job
             if settings.build_runs > 0:
-                build_dir = work / "spec2run" / directory.name
-                build_dir.mkdir(parents=True, exist_ok=True)
-                shutil.copy(forms / spec, build_dir / spec)
-                line = " ".join(cmd) + " > /dev/null && cc -O2 -w -o scanner lexer.c"
-                build = Job((tool, k), ["sh", "-c", line], build_dir)
-                build_jobs.append(build)
-                entry["build"] = build
+                entry["build"] = build_job(work / "spec2run" / directory.name, forms / spec, (tool, k), cmd)
+                build_jobs.append(entry["build"])
+        for tool, spec, command in BUILD_ONLY if settings.build_runs > 0 else []:
+            directory = work / "spec2run" / f"{tool.replace(' ', '')}-{k}"
+            build = build_job(directory, forms / spec, (tool, k), command(settings.morv))
+            results[(tool, k)] = {"build_only": True, "build": build}
+            build_jobs.append(build)
     interleave(gen_jobs, settings.runs, "generators")
     small = [job for job in build_jobs if job.key[1] <= BUILD_ROUNDS_UP_TO]
     interleave(small, settings.build_runs, "specification to scanner")
@@ -177,17 +193,37 @@ def figure1(settings, work):
                 del results[job.key]["build"]
                 continue
             log(f"  specification to scanner: {job.key[0]} at K = {job.key[1]}, one run")
-            limit = ["timeout", "-k", "5", str(BIG_BUILD_TIMEOUT)]
-            with open(os.devnull, "rb") as source:
-                start = time.perf_counter()
-                done = subprocess.run(limit + job.cmd, cwd=job.cwd, stdin=source, stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.DEVNULL)
-                seconds = time.perf_counter() - start
-            if done.returncode == 0:
-                job.times.append(seconds)
-            else:
-                results[job.key]["build_failed"] = "timeout" if done.returncode == 124 else done.returncode
+            failure = big_build(job)
+            if failure is not None:
+                results[job.key]["build_failed"] = failure
     return results
+
+
+def build_job(directory, spec, key, cmd):
+    """Generation plus cc -O2 in a directory of its own, as one timed command."""
+    directory.mkdir(parents=True, exist_ok=True)
+    shutil.copy(spec, directory / spec.name)
+    line = " ".join(cmd) + " > /dev/null && cc -O2 -w -o scanner lexer.c"
+    return Job(key, ["sh", "-c", line], directory)
+
+
+def big_build(job):
+    """One run of a build job under the time limit and the memory cap; adds its time to the job, or gives
+    "timeout", "out of memory" or the exit status."""
+    limit = ["timeout", "-k", "5", str(BIG_BUILD_TIMEOUT)]
+    with open(os.devnull, "rb") as source:
+        start = time.perf_counter()
+        done = subprocess.run(limit + job.cmd, cwd=job.cwd, stdin=source, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, preexec_fn=cap_memory)
+        seconds = time.perf_counter() - start
+    if done.returncode == 0:
+        job.times.append(seconds)
+        return None
+    if done.returncode in (124, 137):
+        return "timeout"
+    if b"memory" in done.stderr.lower():
+        return "out of memory"
+    return done.returncode
 
 
 def generator_message(entry):
@@ -215,7 +251,8 @@ def report_figure1(results):
             else:
                 cells += [generator_refusal(entry), mib(entry["rss"])]
         out.append(f"| {k} | " + " | ".join(cells) + " |")
-    refusals = [(tool, k, generator_message(e)) for (tool, k), e in results.items() if "gen" not in e]
+    refusals = [(tool, k, generator_message(e)) for (tool, k), e in results.items()
+                if "gen" not in e and "build_only" not in e]
     if refusals:
         out += [""] + [f"- {tool} at K = {k}: {message}" for tool, k, message in refusals]
     out += ["", "Ratios MORV / peer of the medians (time; memory). Below 1 means MORV is faster or smaller.", "",
@@ -231,12 +268,14 @@ def report_figure1(results):
             return ratio(medians[("MORV", k)], medians[(peer, k)])
         out.append(f"| {k} | {r('flex')} | {r('flex', True)} | {r('flex -Cf')} | {r('re2c')} | {r('re2c', True)} |")
     builds = {key: e["build"] for key, e in results.items() if "build" in e}
+    built = tools + [tool for tool, _, _ in BUILD_ONLY]
     if builds:
         out += ["", "Specification to runnable scanner (generation plus `cc -O2`), median ms (lowest–highest); "
-                f"above K = {BUILD_ROUNDS_UP_TO} one run each:", "",
-                "| K | " + " | ".join(tools) + " |", "|---" * (1 + len(tools)) + "|"]
+                f"above K = {BUILD_ROUNDS_UP_TO} one run each, stopped after {BIG_BUILD_TIMEOUT} s (\"timeout\") and "
+                f"limited to {MEMORY_CAP >> 30} GiB of address space. re2c -b is timed here only:", "",
+                "| K | " + " | ".join(built) + " |", "|---" * (1 + len(built)) + "|"]
         for k in GENERATOR_KS:
-            cells = [build_cell(results[(t, k)]) for t in tools]
+            cells = [build_cell(results[(t, k)]) for t in built]
             out.append(f"| {k} | " + " | ".join(cells) + " |")
     out += ["", "Goals:", ""]
     out += generator_goals(results, medians)
@@ -246,6 +285,8 @@ def report_figure1(results):
 def build_cell(entry):
     if entry.get("build_failed") == "timeout":
         return f"timeout (> {BIG_BUILD_TIMEOUT} s)"
+    if entry.get("build_failed") == "out of memory":
+        return f"out of memory (cap {MEMORY_CAP >> 30} GiB)"
     if "build_failed" in entry:
         return f"failed (status {entry['build_failed']})"
     return time_cell(entry["build"].times) if "build" in entry else "–"
@@ -284,41 +325,60 @@ SCANNERS = [
 ]
 
 
-def scanner_list(settings):
-    """The scanners of Figure 2, with MORV again for each --morv-variant
-    NAME=FLAGS, its C file compiled with FLAGS added."""
-    listed = list(SCANNERS)
+MORV_GENERATE = "{morv} morv.l lexer.c -c -n"
+
+
+def scanner_list(settings, track="scanners"):
+    """The scanners of a throughput track: MORV, then MORV again for each
+    --morv-option NAME=OPTIONS (generated with OPTIONS added) and each
+    --morv-variant NAME=FLAGS (its C file compiled with FLAGS added), then
+    the peers. The same-job track leaves out the program that only reads."""
+    listed = [SCANNERS[0] + ("",)]
+    for option in settings.morv_option:
+        name, _, options = option.partition("=")
+        generate = " ".join([MORV_GENERATE] + [shlex.quote(word) for word in shlex.split(options)])
+        listed.append((f"MORV {name}", "morv.l", [generate], ""))
     for variant in settings.morv_variant:
         name, _, flags = variant.partition("=")
-        listed.insert(1, (f"MORV {name}", "morv.l", ["{morv} morv.l lexer.c -c -n"], flags))
-    return [entry if len(entry) == 4 else entry + ("",) for entry in listed]
+        listed.append((f"MORV {name}", "morv.l", [MORV_GENERATE], flags))
+    peers = [entry for entry in SCANNERS[1:] if track == "scanners" or entry[0] != "read only"]
+    return listed + [entry + ("",) for entry in peers]
 
 
 def build_scanner(settings, directory, spec_name, forms, steps, flags):
     directory.mkdir(parents=True, exist_ok=True)
     shutil.copy(forms / spec_name, directory / spec_name)
     for step in steps + [f"cc -O2 -w {flags} -o scanner lexer.c"]:
-        subprocess.run(["sh", "-c", step.format(morv=settings.morv)], cwd=directory, check=True,
-                       stdout=subprocess.DEVNULL)
+        subprocess.run(["sh", "-c", step.replace("{morv}", shlex.quote(settings.morv))], cwd=directory,
+                       check=True, stdout=subprocess.DEVNULL)
     return directory / "scanner"
 
 
-def figure2(settings, work):
-    log("Figure 2: scanners")
-    taken = set(languages.random_words(max(GENERATOR_KS), exclude=languages.C_KEYWORDS))
-    taken |= set(languages.C_KEYWORDS)
-    jobs, facts = [], {}
-    for language in SCANNER_LANGUAGES:
-        keywords = languages.keyword_set(language)
-        forms = work / "forms" / language
-        write_forms(forms, keywords)
-        write(forms / "floor.c", languages.FLOOR)
-        text = work / f"input-{language}.txt"
+def scanner_input(settings, work, language, keywords):
+    """The input of a language, written once for all tracks."""
+    text = work / f"input-{language}.txt"
+    if not text.exists():
+        taken = set(languages.random_words(max(GENERATOR_KS), exclude=languages.C_KEYWORDS))
+        taken |= set(languages.C_KEYWORDS)
         log(f"  writing {settings.megabytes} MB of input for {language}")
         languages.write_input(text, keywords, settings.megabytes, taken)
+    return text
+
+
+def throughput(settings, work, track):
+    """Builds the scanners of a track for every language, checks that their
+    checksums agree and times them in interleaved rounds."""
+    jobs, facts = [], {}
+    names = [entry[0] for entry in scanner_list(settings, track)]
+    for language in SCANNER_LANGUAGES:
+        keywords = languages.keyword_set(language)
+        forms = work / "forms" / track / language
+        write_forms(forms, keywords, track)
+        write(forms / "floor.c", languages.FLOOR)
+        text = scanner_input(settings, work, language, keywords)
         sums = {}
-        for name, spec_name, steps, flags in scanner_list(settings):
-            directory = work / "scan" / f"{language}-{''.join(c for c in name if c.isalnum())}"
+        for name, spec_name, steps, flags in scanner_list(settings, track):
+            directory = work / track / f"{language}-{''.join(c for c in name if c.isalnum())}"
             scanner = build_scanner(settings, directory, spec_name, forms, steps, flags)
             with open(text, "rb") as source:
                 sums[name] = subprocess.run([str(scanner)], stdin=source, stdout=subprocess.PIPE,
@@ -326,11 +386,26 @@ def figure2(settings, work):
             jobs.append(Job((language, name), [str(scanner)], directory, text))
         checked = {value for name, value in sums.items() if name != "read only"}
         if len(checked) != 1:
-            raise RuntimeError(f"{language}: the scanners disagree: {sums}")
+            raise RuntimeError(f"{track}, {language}: the scanners disagree: {sums}")
         facts[language] = (text.stat().st_size, sums["MORV"])
         log(f"  {language}: {sums['MORV']} from every scanner")
-    interleave(jobs, settings.runs, "scanners")
-    return jobs, facts, [entry[0] for entry in scanner_list(settings)]
+    interleave(jobs, settings.runs, track)
+    return jobs, facts, names
+
+
+def figure2(settings, work):
+    log("Figure 2: scanners")
+    return throughput(settings, work, "scanners")
+
+
+def rates(jobs, facts):
+    """MB/s of each job's median, slowest and fastest run, by (language, name)."""
+    rate = {}
+    for job in jobs:
+        size = facts[job.key[0]][0]
+        median, low, high = stats(job.times)
+        rate[job.key] = (size / 1e6 / median, size / 1e6 / high, size / 1e6 / low)
+    return rate
 
 
 def report_figure2(jobs, facts, names):
@@ -342,11 +417,7 @@ def report_figure2(jobs, facts, names):
     out += ["", "MORV / it: MORV's median MB/s divided by this scanner's; above 1 means MORV is faster.", "",
             "| scanner | " + " | ".join(f"{l} MB/s | MORV / it" for l in facts) + " |",
             "|---" * (1 + 2 * len(facts)) + "|"]
-    rate = {}
-    for job in jobs:
-        size = facts[job.key[0]][0]
-        median, low, high = stats(job.times)
-        rate[job.key] = (size / 1e6 / median, size / 1e6 / high, size / 1e6 / low)
+    rate = rates(jobs, facts)
     for name in names:
         cells = []
         for language in facts:
@@ -365,6 +436,90 @@ def report_figure2(jobs, facts, names):
                    f"(goal >= 1.1: {'met' if to_re2c >= 1.1 else 'not met'}), {to_flex:.2f} x flex -Cf "
                    f"(goal >= 1.6: {'met' if to_flex >= 1.6 else 'not met'})")
     return "\n".join(out) + "\n"
+
+
+# ---------------------------------------------------------------- the same job
+
+def samejob(settings, work):
+    log("Same job: value, text, line and column per token")
+    return throughput(settings, work, "samejob")
+
+
+def code_block(text):
+    return ["```c", text.strip("\n"), "```", ""]
+
+
+def samejob_code():
+    """The per-token code of every scanner in the same-job track, as the
+    results file states it."""
+    example = languages.rule_action(languages.keyword_set("c32")).splitlines()
+    shown = example[:5] + ["    ..."] + example[-4:]
+    out = ["### What each scanner does per token", "",
+           "Every scanner hands out per token its value, its text NUL-terminated and the line and column of its "
+           "first byte (from 1; every byte is one column, a line feed starts the next line), counted in unsigned "
+           "64 bits and handed out as an `int` that stops at `INT_MAX`, as MORV's `LINE` and `COLUMN` are; it calls "
+           "a function chosen by the rule number for every token, white space included (its value is 0: skipped). "
+           "The main folds value, line and column of every token into the checksum:", ""]
+    out += code_block(languages.samejob_main("next_kind()", "LINE", "COLUMN"))
+    out += ["MORV (`morv morv.l lexer.c -c -n`, and so every MORV row): the generated scanner does all of it "
+            "itself. `LEXER` calls the generated action function with the rule number and returns its value (a "
+            "pointer into `kinds_of`); `TRANSIT` is the text, NUL-terminated in the buffer with the byte behind "
+            "it held; `LINE` and `COLUMN` are read by the main above. Only this interface is used:", ""]
+    out += code_block(languages.MORV_SAMEJOB_NEXT)
+    out += ["flex (`-Cem`, `-Cf`, `-CF`): `%option yylineno` counts the lines (flex searches the text of the rules "
+            "that can match a line feed, here only white space), `YY_USER_ACTION` takes the position and moves "
+            "the column on; `yytext` is NUL-terminated by flex itself (it holds the byte behind it). flex's "
+            "`yylineno` is an `int`: the 64-bit line moves on by its difference, and past 2^31 lines flex's own "
+            "counter would overflow. Every rule but `.` shares one action (`|`), which calls the action function "
+            "with flex's rule number `yy_act`; main calls `yylex()` and reads `token_line`, `token_column`:", ""]
+    out += code_block(languages.FLEX_SAMEJOB_HEAD + '%%\n"AUTO" |\n...\n[ \\t\\n]+ |\n...\n"," '
+                      + languages.FLEX_SAMEJOB_ACTION + "\n. return -1;")
+    out += ["re2c (default, `-b`, `-g`): the 64 KiB buffer of the counting track plus a held byte. Every rule's "
+            "action is `{ rule = N; goto flat; }`, white space's `{ rule = N; goto lines; }`; the two tails count "
+            "line and column, then the text is NUL-terminated in the buffer and the action function called:", ""]
+    out += code_block("static struct {\n    ... /* buffer, limit, cursor, token as in the counting track */\n"
+                      + languages.RE2C_SAMEJOB_STATE + "\n\n" + languages.RE2C_SAMEJOB_START
+                      + "    /*!re2c ... */\n" + languages.RE2C_SAMEJOB_TAIL)
+    out += ["The action function of flex and re2c, in the scanner's own file as MORV's is (c32 shown):", ""]
+    out += code_block("\n".join(shown))
+    return out
+
+
+def track_cells(rate, language, name):
+    """MB/s (slowest–fastest) and MORV / it of one scanner in one track; dashes when it was not run."""
+    if (language, name) not in rate:
+        return ["–", "–"]
+    m, low, high = rate[(language, name)]
+    return [f"{m:.0f} ({low:.0f}–{high:.0f})", "1" if name == "MORV" else ratio(rate[(language, "MORV")][0], m)]
+
+
+def report_samejob(result, counting=None):
+    """The same-job track beside the counting track of Figure 2 (when it ran)."""
+    jobs, facts, names = result
+    rate = rates(jobs, facts)
+    tracks = [("same job", rate)]
+    if counting is not None:
+        tracks.insert(0, ("counting", rates(counting[0], counting[1])))
+        names = names + [name for name in counting[2] if name not in names]
+    out = ["## Figure 3: the same job", "",
+           "Every scanner does per token what a parser gets from MORV's: the value, the text NUL-terminated, "
+           "the line and column, a call of the action function chosen by the rule number (the code of each is "
+           "below). Each prints a checksum of value, line and column of every token, and all checksums were equal "
+           "before timing:", ""]
+    out += [f"- {language}: {size} bytes, {checksum}" for language, (size, checksum) in facts.items()]
+    out += ["", "MB/s (10^6 bytes) of the median run, slowest and fastest in brackets. MORV / it: MORV's median "
+            "MB/s in the same track divided by this scanner's; above 1 means MORV is faster."
+            + (" The counting columns are Figure 2's." if counting is not None else ""), ""]
+    headers = [f"{language} {track} MB/s | MORV / it" for language in facts for track, _ in tracks]
+    out += ["| scanner | " + " | ".join(headers) + " |", "|---" * (1 + 2 * len(headers)) + "|"]
+    for name in names:
+        cells = []
+        for language in facts:
+            for _, track_rate in tracks:
+                cells += track_cells(track_rate, language, name)
+        out.append(f"| {name} | " + " | ".join(cells) + " |")
+    out.append("")
+    return "\n".join(out + samejob_code())
 
 
 # ---------------------------------------------------------------- growth shapes
@@ -497,8 +652,9 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--output", required=True)
     parser.add_argument("--quick", action="store_true")
-    parser.add_argument("--only", default="generators,scanners,shapes,comments")
+    parser.add_argument("--only", default="generators,scanners,samejob,shapes,comments")
     parser.add_argument("--morv-variant", action="append", default=[], metavar="NAME=FLAGS")
+    parser.add_argument("--morv-option", action="append", default=[], metavar="NAME=OPTIONS")
     settings = parser.parse_args()
     settings.morv = str(Path(settings.morv).resolve())
     settings.repo = Path(settings.repo).resolve()
@@ -512,8 +668,12 @@ def main():
     sections = []
     if "generators" in parts:
         sections.append(report_figure1(figure1(settings, work)))
+    counting = None
     if "scanners" in parts:
-        sections.append(report_figure2(*figure2(settings, work)))
+        counting = figure2(settings, work)
+        sections.append(report_figure2(*counting))
+    if "samejob" in parts:
+        sections.append(report_samejob(samejob(settings, work), counting))
     if "shapes" in parts:
         sections.append(shapes(settings, work))
     if "comments" in parts:

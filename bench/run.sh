@@ -2,16 +2,19 @@
 # The benchmark in one command: installs the peers (flex, re2c) and the tools
 # (hyperfine, GNU time) when missing, builds MORV in Release in a build
 # directory of its own, and writes bench/results/full.md (or quick.md).
-# Usage: bench/run.sh [--quick] [--only generators,scanners,shapes,comments]
+# Usage: bench/run.sh [--quick] [--only generators,scanners,samejob,shapes,comments]
 #                     [--output FILE] [--keep] [--morv-variant NAME=CFLAGS]...
+#                     [--morv-option NAME=OPTIONS]...
 #   --quick   10 MB of input, 3 runs per figure: for trying changes out
 #   --keep    leave the working directory (specifications, scanners, inputs)
-#   --morv-variant NAME=CFLAGS  one more MORV scanner in the throughput table,
+#   --morv-variant NAME=CFLAGS  one more MORV scanner in the throughput tables,
 #             its C file compiled with CFLAGS (say a switch of the skeleton)
+#   --morv-option NAME=OPTIONS  one more MORV scanner in the throughput tables,
+#             generated with the morv options OPTIONS added (say "direct=--direct")
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 quick=
-only=generators,scanners,shapes,comments
+only=generators,scanners,samejob,shapes,comments
 output=
 keep=
 variants=()
@@ -22,7 +25,9 @@ while [ $# -gt 0 ]; do
         --output) output=$2; shift ;;
         --keep) keep=1 ;;
         --morv-variant) variants+=(--morv-variant "$2"); shift ;;
-        *) echo "usage: $0 [--quick] [--only LIST] [--output FILE] [--keep] [--morv-variant NAME=CFLAGS]" >&2
+        --morv-option) variants+=(--morv-option "$2"); shift ;;
+        *) echo "usage: $0 [--quick] [--only LIST] [--output FILE] [--keep] [--morv-variant NAME=CFLAGS]" \
+                "[--morv-option NAME=OPTIONS]" >&2
            exit 2 ;;
     esac
     shift
