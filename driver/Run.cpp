@@ -11,6 +11,7 @@
 #include "driver/Assemble.h"
 #include "output/BuildFiles.h"
 #include "driver/CommandLine.h"
+#include "driver/DiffRun.h"
 #include "insight/GnuMessages.h"
 #include "insight/Insight.h"
 #include "insight/RuleVerdicts.h"
@@ -39,16 +40,6 @@ public:
 private:
     std::new_handler previous_;
 };
-
-// The pass over the specification, which must hold exactly three separators.
-void read_specification(RunContext& context, WorkingFiles& files, RuleCompiler& compiler,
-                        LineDirectives* directives = nullptr) {
-    SpecificationPass pass(context, files, compiler, directives);
-    if (pass.read_all() != 3) {
-        context.run.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
-        context.run.fatal(1);
-    }
-}
 
 // --try and --examples: the specification is read and compiled as for a
 // generation, but no file is made: no working directory or file, no tables,
@@ -122,9 +113,10 @@ void generate(RunContext& context, const CommandLine& line) {
     WorkingFiles files;
     files.specification = open_or_fail(run, line.spec_file, "r", 2);
     apply_options(run, line);
+    NewHandlerScope new_handler;
+    if (compares(run.options)) return diff_run(context, files, compiler, line);
     check_file_roles(run, line.spec_file, line.output_name);
 
-    NewHandlerScope new_handler;
     if (looks_only(run.options)) return look_without_files(context, files, compiler, line);
     SignalCleanup signals;
     PrivateDirectory work(run);
@@ -155,7 +147,8 @@ int run_with(int argc, char* argv[], std::FILE* messages) {
         generate(context, line);
     } catch (const FatalExit& exit) {
         std::fflush(messages);
-        return exit.status;
+        // --diff answers as cmp does: 1 means "they differ", so every error is 2.
+        return exit.status != 0 && line.has_long_option("--diff") ? 2 : exit.status;
     } catch (const std::bad_alloc&) {
         run.say("[MORV] Operator new failed: out of store!\n");
         std::fflush(messages);
