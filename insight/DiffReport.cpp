@@ -106,8 +106,8 @@ bool print_diff(std::FILE* out, const DiffAnswer& answer, const ReportedSide& a,
     const int k = first_difference(tokens_a, a.side.action, tokens_b, b.side.action);
     if (k < 0 || static_cast<std::size_t>(k) >= tokens_a.size() || static_cast<std::size_t>(k) >= tokens_b.size())
         return false;
-    std::fprintf(out, "%s and %s tokenize \"%s\" differently (%zu bytes; no shorter input tells them apart)\n",
-                 old_name, new_name, listing_text(text).c_str(), text.size());
+    std::fprintf(out, "%s and %s tokenize \"%s\" differently (%zu byte%s; no shorter input tells them apart)\n",
+                 old_name, new_name, listing_text(text).c_str(), text.size(), text.size() == 1 ? "" : "s");
     const ScannedToken& ta = tokens_a[static_cast<std::size_t>(k)];
     std::fprintf(out, "token %d at %s:\n", k + 1, position(text, ta.start).c_str());
     print_token(out, a, text, ta);
