@@ -17,14 +17,18 @@ namespace {
 // The tools that make something of one specification have nothing to do here.
 void refuse_other_tools(RunState& run) {
     const Options& o = run.options;
-    const char* other = o.try_mode ? "--try" : o.examples ? "--examples" : !o.graph_file.empty() ? "--graph"
-                                                                        : o.graph_rule != 0 ? "--graph-rule"
-                                                                        : o.stats           ? "--stats"
-                                                                                            : nullptr;
+    const char* other = o.try_mode              ? "--try"
+                        : o.examples            ? "--examples"
+                        : !o.graph_file.empty() ? "--graph"
+                        : o.graph_rule != 0     ? "--graph-rule"
+                        : o.stats               ? "--stats"
+                                                : nullptr;
     if (!other) return;
     std::fflush(run.messages());
-    std::fprintf(stderr, "morv: error: --diff compares two specifications and writes nothing else; %s does not go "
-                         "with it\n", other);
+    std::fprintf(stderr,
+                 "morv: error: --diff compares two specifications and writes nothing else; %s does not go "
+                 "with it\n",
+                 other);
     run.fatal(2);
 }
 

@@ -39,8 +39,8 @@ int ProductStates::add(const std::vector<int>& key, int parent, unsigned char by
     for (; slots_[at] >= 0; at = (at + 1) & mask)
         if (equal(entries_[static_cast<std::size_t>(slots_[at])], key)) return -1;
     const int index = static_cast<int>(entries_.size());
-    entries_.push_back(Entry{static_cast<std::uint32_t>(pool_.size()), static_cast<std::uint32_t>(key.size()), parent,
-                             byte});
+    entries_.push_back(
+        Entry{static_cast<std::uint32_t>(pool_.size()), static_cast<std::uint32_t>(key.size()), parent, byte});
     pool_.insert(pool_.end(), key.begin(), key.end());
     slots_[at] = index;
     return index;

@@ -52,8 +52,10 @@ int transitions(const Dfa& master) {
 
 void print_packed(std::FILE* out, const Dfa& master, bool no_case, const std::string& output_name) {
     if (!holds_built_in_skeleton(output_name)) {
-        std::fprintf(out, "  tables after INIT_LEXER  not measured: %s holds another scanner skeleton than the one "
-                          "built into morv\n", output_name.c_str());
+        std::fprintf(out,
+                     "  tables after INIT_LEXER  not measured: %s holds another scanner skeleton than the one "
+                     "built into morv\n",
+                     output_name.c_str());
         return;
     }
     const std::optional<morv_packed_tables> packed = packed_tables(master, no_case);

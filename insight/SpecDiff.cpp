@@ -172,7 +172,9 @@ Product combine(bool parted, const Step& x, const Step& y) {
 class Search {
 public:
     Search(const DiffSide& a, const DiffSide& b, std::size_t limit)
-        : a_{a, can_accept(a.table)}, b_{b, can_accept(b.table)}, limit_(limit),
+        : a_{a, can_accept(a.table)},
+          b_{b, can_accept(b.table)},
+          limit_(limit),
           bytes_(class_representatives(a.table, b.table)) {}
 
     DiffAnswer run() {

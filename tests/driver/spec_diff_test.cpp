@@ -59,8 +59,8 @@ struct Pair {
         std::tie(actions_a, actions_b) = action_numbers(a->record, b->record);
     }
     bool parts(const std::string& input) const {
-        return first_difference(token_stream(*a->table, input), actions_a, token_stream(*b->table, input),
-                                actions_b) >= 0;
+        return first_difference(token_stream(*a->table, input), actions_a, token_stream(*b->table, input), actions_b) >=
+               0;
     }
     DiffAnswer search() const {
         return find_difference(DiffSide{*a->table, actions_a}, DiffSide{*b->table, actions_b}, 1000000);
@@ -187,10 +187,10 @@ const KnownCase kKnown[] = {
     {"a return \"A\";\nabc return \"C\";\n", "a return \"A\";\nabd return \"C\";\n", "abc"},
     {"a return \"A\";\nb return \"B\";\n", "a return \"A\";\nb return \"B\";\nab return \"A\";\n", "ab"},
     {"a return \"A\";\n", "a return \"A\"; \t \n", ""},  // blanks after the action are trimmed
-    {"a return \"A\";\n", "a  return \"A\";\n", ""},      // and blanks before it
-    {"a return \"A\";\n", "a return \"A\" ;\n", "a"},       // but not those inside
+    {"a return \"A\";\n", "a  return \"A\";\n", ""},     // and blanks before it
+    {"a return \"A\";\n", "a return \"A\" ;\n", "a"},    // but not those inside
     {"a return \"A\";\n", "a return \"B\";\n", "a"},
-    {"a return \"A\";\nb ;\n", "a return \"A\";\n", "b"},  // skipped or unexpected: different
+    {"a return \"A\";\nb ;\n", "a return \"A\";\n", "b"},                     // skipped or unexpected: different
     {"{as} return \"S\";\n", "{as} return \"S\";\naaa return \"S\";\n", ""},  // same split, same action
     {"{as} return \"S\";\n", "aaa return \"T\";\n{as} return \"S\";\n", "aaa"},
     {"{ab} return \"X\";\na return \"A\";\n", "a return \"A\";\n{ab} return \"X\";\n", "a"},

@@ -4,30 +4,21 @@
 // left behind.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
+#include "e2e/FilesLeft.h"
 #include "e2e/GeneratedScanner.h"
 
 namespace morv::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string morv() { return std::string("'") + MORV_EXE + "'"; }
-
-std::set<std::string> files_in(const std::string& directory) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory))
-        if (entry.path().filename() != ".stderr") names.insert(entry.path().filename().string());  // the shell's
-    return names;
-}
-
-const char* const kOld = "%%\nident [A-Z][A-Z0-9]*\nblank [ \\n]+\n%%\nIF return \"IF\";\n{ident} return \"ID\";\n"
-                         "{blank}\n%%\n";
-const char* const kNew = "%%\nident [A-Z][A-Z0-9]*\nblank [ \\n]+\n%%\n{ident} return \"ID\";\nIF return \"IF\";\n"
-                         "{blank}\n%%\n";
+const char* const kOld =
+    "%%\nident [A-Z][A-Z0-9]*\nblank [ \\n]+\n%%\nIF return \"IF\";\n{ident} return \"ID\";\n"
+    "{blank}\n%%\n";
+const char* const kNew =
+    "%%\nident [A-Z][A-Z0-9]*\nblank [ \\n]+\n%%\n{ident} return \"ID\";\nIF return \"IF\";\n"
+    "{blank}\n%%\n";
 
 class DiffRun : public ::testing::Test {
 protected:
@@ -35,7 +26,7 @@ protected:
         scanner.dir().write("old.l", kOld);
         scanner.dir().write("new.l", kNew);
     }
-    Outcome diff(const std::string& arguments) { return scanner.shell(morv() + " " + arguments); }
+    Outcome diff(const std::string& arguments) { return scanner.shell(quoted_morv() + " " + arguments); }
 
     GeneratedScanner scanner;
 };
@@ -49,7 +40,7 @@ TEST_F(DiffRun, NamesAShortestInputAndTheTokenOnEachSide) {
               "  new.l: \"IF\" rule 1 {ident}, value ID\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(files_in(scanner.dir().path()), (std::set<std::string>{"old.l", "new.l"}));
+    EXPECT_EQ(files_left(scanner.dir().path()), (std::set<std::string>{"old.l", "new.l"}));
 }
 
 TEST_F(DiffRun, AlikeExitsZero) {
@@ -57,7 +48,7 @@ TEST_F(DiffRun, AlikeExitsZero) {
     Outcome r = diff("old.l --diff same.l -k -h -s3 --header-file h.h --depfile d.d --line-directives");
     EXPECT_EQ(r.out, "old.l and same.l tokenize every input alike\n");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(files_in(scanner.dir().path()), (std::set<std::string>{"old.l", "new.l", "same.l"}));
+    EXPECT_EQ(files_left(scanner.dir().path()), (std::set<std::string>{"old.l", "new.l", "same.l"}));
 }
 
 TEST_F(DiffRun, BothSpecificationsGetTheSameOptions) {
@@ -109,7 +100,7 @@ TEST_F(DiffRun, EveryErrorExitsTwoAndLeavesNoFile) {
         Outcome r = diff(c.arguments);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE((r.out + r.err).find(c.in_messages), std::string::npos) << r.out << r.err;
-        EXPECT_EQ(files_in(scanner.dir().path()), (std::set<std::string>{"old.l", "new.l", "two.l", "bad.l"}));
+        EXPECT_EQ(files_left(scanner.dir().path()), (std::set<std::string>{"old.l", "new.l", "two.l", "bad.l"}));
     }
 }
 
