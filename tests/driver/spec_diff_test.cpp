@@ -62,8 +62,8 @@ struct Pair {
         return first_difference(token_stream(*a->table, input), actions_a, token_stream(*b->table, input), actions_b) >=
                0;
     }
-    DiffAnswer search() const {
-        return find_difference(DiffSide{*a->table, actions_a}, DiffSide{*b->table, actions_b}, 1000000);
+    DiffAnswer search(std::size_t limit = 1000000) const {
+        return find_difference(DiffSide{*a->table, actions_a}, DiffSide{*b->table, actions_b}, limit);
     }
 };
 
@@ -211,6 +211,22 @@ TEST(SpecDiff, KnownShortestInputs) {
             EXPECT_TRUE(pair.parts(c.shortest));
             EXPECT_TRUE(pair.parts(answer.input)) << answer.input;
         }
+    }
+}
+
+TEST(SpecDiff, ASearchThatStopsSaysHowFarItFoundNoDifference) {
+    const std::string head = "%%\nlong (a|b)*a(a|b)(a|b)(a|b)(a|b)(a|b)(a|b)(a|b)(a|b)";
+    const std::string rules = "\n%%\na return \"A\";\nb return \"B\";\n{long} return \"L\";\n%%\n";
+    Pair pair(head + "c" + rules, head + "d" + rules, true);
+    const DiffAnswer whole = pair.search();
+    EXPECT_EQ(whole.kind, DiffAnswer::Kind::Differs);
+    EXPECT_EQ(whole.input.size(), 10u);
+    for (std::size_t limit : {2, 50, 400, 3000}) {
+        const DiffAnswer stopped = pair.search(limit);
+        ASSERT_EQ(stopped.kind, DiffAnswer::Kind::Undecided) << limit;
+        EXPECT_EQ(stopped.states, limit);
+        EXPECT_LT(stopped.searched, 10);
+        EXPECT_EQ(brute_force(pair, "abcd", stopped.searched), -1);
     }
 }
 
