@@ -37,12 +37,12 @@ struct Step {
 std::vector<char> can_accept(const ScanTable& table) {
     const int n = table.states();
     std::vector<std::vector<int>> before(static_cast<std::size_t>(n));
+    std::vector<int> last_from(static_cast<std::size_t>(n), -1);  // each predecessor once
     for (int q = 0; q < n; ++q) {
-        std::vector<char> seen(static_cast<std::size_t>(n), 0);
         for (int c = 0; c < 256; ++c) {
             const int t = table.next(q, static_cast<unsigned char>(c));
-            if (t != ScanTable::kDead && !seen[t]) {
-                seen[t] = 1;
+            if (t != ScanTable::kDead && last_from[t] != q) {
+                last_from[t] = q;
                 before[t].push_back(q);
             }
         }
