@@ -31,6 +31,9 @@ struct Options {
     int graph_rule = 0;               // --graph-rule N (0: none)
     std::string header_file;          // --header-file FILE
     std::string depfile;              // --depfile FILE
+    std::string diff_file;            // --diff NEW: the specification to compare with
+    bool stats = false;               // --stats
+    int max_states = 0;               // --max-states N (0: no limit)
 };
 
 // Thrown to end a run at once; run() catches it and returns the status.

@@ -8,6 +8,7 @@
 #include "dfa/AutomatonStage.h"
 #include "compile/RuleTree.h"
 #include "compile/RunRecord.h"
+#include "compile/StateLimit.h"
 #include "reader/AddDefinition.h"
 #include "reader/ExpressionReader.h"
 
@@ -89,6 +90,8 @@ void RuleCompiler::merge_tree(const TokenList& tokens, int rule_number, const Re
     std::unique_ptr<Dfa> rule = rule_dfa(tokens, rule_number, definition);
     if (context_.record) context_.record->rule_built(rule_number, *rule, context_.definitions);
     master_.merge(*rule);
+    if (context_.record) context_.record->rule_merged(master_.progress_count());
+    check_state_limit(context_, master_.progress_count(), rule_number);
     RunState& run = context_.run;
     if (run.options.verbose) {
         run.say_text(std::string(static_cast<std::size_t>(master_.progress_count()), '.'));
@@ -126,6 +129,7 @@ std::unique_ptr<AtomicOutput> RuleCompiler::finish(const std::string& table_file
     substitute_all(classes, finished_);
     if (run.options.verbose) run.say("Re organizing\n");
     reorganise(run, finished_);
+    check_state_limit(context_, finished_.Total_dfa, 0);
     if (table_file.empty()) return nullptr;  // a run that writes no file
     return writeTables(run, table_file, finished_);
 }

@@ -42,6 +42,8 @@ void RunRecord::rule_built(int number, const Dfa& automaton, const RegDef_List& 
     RuleRecord& rule = rules_.back();
     rule.number = number;
     rule.accepts_empty = !automaton.states.empty() && !automaton.states[0].final_state.empty();
+    rule.own_states = static_cast<int>(automaton.states.size());
+    for (const DState& state : automaton.states) rule.own_transitions += static_cast<int>(state.Table.size());
     if (number > 0) {
         if (static_cast<std::size_t>(number) >= index_of_number_.size()) index_of_number_.resize(number + 1, -1);
         index_of_number_[number] = static_cast<int>(rules_.size() - 1);
@@ -56,6 +58,10 @@ void RunRecord::rule_built(int number, const Dfa& automaton, const RegDef_List& 
                     .first;
     rule.lower_position = found->second.first;
     rule.lower_after = found->second.second;
+}
+
+void RunRecord::rule_merged(int master_states) {
+    if (!rules_.empty()) rules_.back().master_states = master_states;
 }
 
 const RuleRecord* RunRecord::rule_numbered(int number) const {

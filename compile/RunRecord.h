@@ -42,6 +42,11 @@ struct RuleRecord {
     // admits only the letters a to z, after the shortest text lower_after.
     bool lower_position = false;
     std::string lower_after;
+    // The size of its own automaton (class names one label each), and the
+    // states of the master that its start state reaches after the merge.
+    int own_states = 0;
+    int own_transitions = 0;
+    int master_states = 0;
 };
 
 // Without -c: whether a position of the rule written as the reference
@@ -66,6 +71,8 @@ public:
     // The automaton of the rule last recorded, built under this number from
     // these definitions.
     void rule_built(int number, const Dfa& automaton, const RegDef_List& definitions);
+    // The master's reached states after the rule last built was merged.
+    void rule_merged(int master_states);
 
     const std::vector<DefinitionRecord>& definitions() const { return definitions_; }
     const std::vector<RuleRecord>& rules() const { return rules_; }

@@ -63,6 +63,16 @@ void set_graph_rule(RunState& run, const std::string& value) {
     run.options.graph_rule = number;
 }
 
+void set_max_states(RunState& run, const std::string& value) {
+    int number = 0;
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || !read_version(value, number) ||
+        number == 0) {
+        run.say("[MORV] Error: --max-states needs a number of states from 1 to %d, not %s\n", INT_MAX, value.c_str());
+        run.fatal(1);
+    }
+    run.options.max_states = number;
+}
+
 using LongHandler = void (*)(RunState&, const std::string& value);
 
 struct LongOptionEntry {
@@ -99,6 +109,11 @@ const LongOptionEntry kLongOptions[] = {
     {"--graph", true, [](RunState& run, const std::string& v) { run.options.graph_file = v; },
      "FILE.dot: also write the automaton in Graphviz DOT"},
     {"--graph-rule", true, set_graph_rule, "N: with --graph, draw rule N's own automaton"},
+    {"--diff", true, [](RunState& run, const std::string& v) { run.options.diff_file = v; },
+     "NEW: a shortest input that SPEC and NEW tokenize differently; write no file"},
+    {"--stats", false, [](RunState& run, const std::string&) { run.options.stats = true; },
+     "the sizes of what the run made, its time and memory, on standard error"},
+    {"--max-states", true, set_max_states, "N: stop (status 2, no output) once the automaton has more than N states"},
 };
 
 const LongOptionEntry* find_long_option(const char* text) {

@@ -11,9 +11,11 @@
 #include "driver/Assemble.h"
 #include "output/BuildFiles.h"
 #include "driver/CommandLine.h"
+#include "driver/DiffRun.h"
 #include "insight/GnuMessages.h"
 #include "insight/Insight.h"
 #include "insight/RuleVerdicts.h"
+#include "insight/RunStats.h"
 #include "output/PrivateDirectory.h"
 #include "compile/RuleCompiler.h"
 #include "compile/RunContext.h"
@@ -40,20 +42,11 @@ private:
     std::new_handler previous_;
 };
 
-// The pass over the specification, which must hold exactly three separators.
-void read_specification(RunContext& context, WorkingFiles& files, RuleCompiler& compiler,
-                        LineDirectives* directives = nullptr) {
-    SpecificationPass pass(context, files, compiler, directives);
-    if (pass.read_all() != 3) {
-        context.run.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
-        context.run.fatal(1);
-    }
-}
-
 // --try and --examples: the specification is read and compiled as for a
 // generation, but no file is made: no working directory or file, no tables,
 // no output.
-void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& compiler, const CommandLine& line) {
+void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& compiler, const CommandLine& line,
+                        const RunStats& stats) {
     context.run.writes_files = false;
     read_specification(context, files, compiler);
     compiler.finish("");
@@ -61,12 +54,13 @@ void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& 
     insight.write_graph();
     insight.print_warnings();
     insight.look();
+    if (context.run.options.stats) stats.print(stderr, context.run, compiler.master(), *context.record, "");
 }
 
 // The working files, the specification pass, the tables and the assembly;
 // returns what the tools that look at the specification found.
 std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler, WorkingFiles& files,
-                                     const CommandLine& line) {
+                                     const CommandLine& line, RunStats& stats) {
     RunState& run = context.run;
     files.user_code = create_working_file(run, kUserCodeFile);
     files.actions = create_working_file(run, kActionFile);
@@ -78,6 +72,7 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
         directives = std::make_unique<LineDirectives>(line.spec_file, platform_name(line.output_name));
     read_specification(context, files, compiler, directives.get());
     files.data_file = compiler.finish();
+    if (run.options.stats) stats.tables_written(run.work_path(kTableFile));
     auto insight = std::make_unique<Insight>(context, compiler, line.spec_file, line.letter_options());
     insight->write_graph();
     write_action_tail(*files.actions);
@@ -111,6 +106,7 @@ void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
 }
 
 void generate(RunContext& context, const CommandLine& line) {
+    RunStats stats;
     RunState& run = context.run;
     RuleCompiler compiler(context);
     if (!line.has_specification) {
@@ -122,16 +118,20 @@ void generate(RunContext& context, const CommandLine& line) {
     WorkingFiles files;
     files.specification = open_or_fail(run, line.spec_file, "r", 2);
     apply_options(run, line);
+    NewHandlerScope new_handler;
+    if (compares(run.options)) return diff_run(context, files, compiler, line);
     check_file_roles(run, line.spec_file, line.output_name);
 
-    NewHandlerScope new_handler;
-    if (looks_only(run.options)) return look_without_files(context, files, compiler, line);
+    if (looks_only(run.options)) return look_without_files(context, files, compiler, line, stats);
     SignalCleanup signals;
     PrivateDirectory work(run);
     try {
-        std::unique_ptr<Insight> insight = write_files(context, compiler, files, line);
+        std::unique_ptr<Insight> insight = write_files(context, compiler, files, line, stats);
         close_files(run, files, work);
         insight->print_warnings();
+        if (run.options.stats)
+            stats.print(stderr, run, compiler.master(), *context.record,
+                        run.exit_status() == 0 ? platform_name(line.output_name) : "");
     } catch (...) {
         // A run that ends early leaves no generated file; -k still keeps
         // the working files it wrote.
@@ -155,7 +155,8 @@ int run_with(int argc, char* argv[], std::FILE* messages) {
         generate(context, line);
     } catch (const FatalExit& exit) {
         std::fflush(messages);
-        return exit.status;
+        // --diff answers as cmp does: 1 means "they differ", so every error is 2.
+        return exit.status != 0 && line.has_long_option("--diff") ? 2 : exit.status;
     } catch (const std::bad_alloc&) {
         run.say("[MORV] Operator new failed: out of store!\n");
         std::fflush(messages);

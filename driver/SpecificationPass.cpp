@@ -109,4 +109,12 @@ void SpecificationPass::handle_rule(const std::string& line, const std::string& 
     ++rule_number_;
 }
 
+void read_specification(RunContext& context, WorkingFiles& files, RuleCompiler& compiler, LineDirectives* directives) {
+    SpecificationPass pass(context, files, compiler, directives);
+    if (pass.read_all() != 3) {
+        context.run.say("[MORV] Error: Wrong input file format - 3 '%s' is expected\n", "%%");
+        context.run.fatal(1);
+    }
+}
+
 }  // namespace morv

@@ -41,4 +41,9 @@ private:
     int rule_number_ = 1;
 };
 
+// The pass over the specification, which must hold exactly three
+// separators (else the run ends with status 1).
+void read_specification(RunContext& context, WorkingFiles& files, RuleCompiler& compiler,
+                        LineDirectives* directives = nullptr);
+
 }  // namespace morv

@@ -35,6 +35,21 @@ ScanTable::ScanTable(const Dfa& automaton, bool no_case)
     }
 }
 
+std::pair<std::size_t, int> longest_match(const ScanTable& table, const std::string& text, std::size_t start) {
+    std::size_t matched = 0;
+    int rule = 0;
+    int state = 0;
+    for (std::size_t n = start; n < text.size(); ++n) {
+        state = table.next(state, static_cast<unsigned char>(text[n]));
+        if (state == ScanTable::kDead) break;
+        if (table.accepted(state) != 0) {
+            rule = table.accepted(state);
+            matched = n + 1 - start;
+        }
+    }
+    return {matched, rule};
+}
+
 const std::vector<unsigned char>& byte_order() {
     static const std::vector<unsigned char> order = [] {
         std::vector<unsigned char> bytes(256);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dfa/Dfa.h"
@@ -21,11 +22,16 @@ public:
     int next(int state, unsigned char byte) const { return next_[static_cast<std::size_t>(state) * 256 + byte]; }
     // The rule the scanner takes in the state, 0 when none accepts there.
     int accepted(int state) const { return accepted_[state]; }
+    int states() const { return static_cast<int>(accepted_.size()); }
 
 private:
     std::vector<int> next_;
     std::vector<int> accepted_;
 };
+
+// The longest text from start that the scanner takes as one token: its
+// length and rule, (0, 0) when no text of at least one byte is accepted.
+std::pair<std::size_t, int> longest_match(const ScanTable& table, const std::string& text, std::size_t start);
 
 // A state reached by the text of the entry at index parent (-1: the empty
 // text) followed by one byte: the texts share their beginnings, so a long

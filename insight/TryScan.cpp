@@ -37,22 +37,6 @@ struct Position {
     int shown(long long n) const { return n > INT_MAX ? INT_MAX : static_cast<int>(n); }
 };
 
-// The longest text from start that leads to an accepting state: its length and rule, (0, 0) for none.
-std::pair<std::size_t, int> longest_match(const ScanTable& table, const std::string& text, std::size_t start) {
-    std::size_t matched = 0;
-    int rule = 0;
-    int state = 0;
-    for (std::size_t n = start; n < text.size(); ++n) {
-        state = table.next(state, static_cast<unsigned char>(text[n]));
-        if (state == ScanTable::kDead) break;
-        if (table.accepted(state) != 0) {
-            rule = table.accepted(state);
-            matched = n + 1 - start;
-        }
-    }
-    return {matched, rule};
-}
-
 }  // namespace
 
 TryValue try_value(const RuleRecord& rule) {

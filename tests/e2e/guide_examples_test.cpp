@@ -104,6 +104,24 @@ struct Fragment {
     std::string expected;
 };
 
+// The block of section 8.7.
+const char* const kStatsBlock =
+    "morv --stats:\n"
+    "  states                   81\n"
+    "  transitions              2820\n"
+    "  byte classes             51\n"
+    "  table text               31095 bytes\n"
+    "  tables after INIT_LEXER  20705 bytes (81 rows of 56 cells, 9 loop maps, 51 classes)\n"
+    "  generated file           75323 bytes\n"
+    "  time                     0.003 s\n"
+    "  peak memory              3.9 MB\n"
+    "  largest rules (own automaton):\n"
+    "    rule 8 return (line 30): 7 states, 6 transitions, +6 in the master\n"
+    "    rule 6 while (line 28): 6 states, 5 transitions, +5 in the master\n"
+    "    rule 2 char (line 24): 5 states, 4 transitions, +4 in the master\n"
+    "    rule 3 void (line 25): 5 states, 4 transitions, +4 in the master\n"
+    "    rule 5 else (line 27): 5 states, 4 transitions, +4 in the master\n";
+
 const char* const kSkipWords = "word [A-Z]+\nblank [ \\n]+\n%%\n{word} return \"WORD\";\n{blank}\n";
 
 std::vector<Fragment> fragments() {
@@ -169,6 +187,13 @@ std::vector<Fragment> fragments() {
          "spec.l: error: Wrong input file format - 3 '%%' is expected\n",
          {},
          "morv spec.l --gnu-messages 2>&1 >/dev/null; echo %% > spec.l; morv spec.l --gnu-messages 2>&1 >/dev/null",
+         ""},
+        // --stats on the C-like example, its time and memory as the guide shows them.
+        {kStatsBlock,
+         {{"clike.l",
+           [](const std::string&) { return read_file(std::string(MORV_SOURCE_DIR) + "/examples/clike/clike.l"); }}},
+         "morv clike.l lexer.c -c --stats 2>&1 >/dev/null | sed -E 's/^(  time +).*/\\10.003 s/; "
+         "s/^(  peak memory +).*/\\13.9 MB/'",
          ""},
         {"lexer.c: spec.l /usr/local/share/morv/transit.gen /usr/local/share/morv/main.gen\n",
          {{"spec.l", [](const std::string&) { return "%%\n" + std::string(kSkipWords) + "%%\n"; }}},

@@ -58,7 +58,8 @@ TEST(HelpAndVersion, HelpExplainsEveryOption) {
     EXPECT_NE(help.find("dfaN.tbl (not help)"), std::string::npos);
     for (const char* name :
          {"--help", "--version", "--no-warnings", "--warnings-as-errors", "--gnu-messages", "--line-directives",
-          "--header-file", "--depfile", "--try", "--examples", "--graph", "--graph-rule"}) {
+          "--header-file", "--depfile", "--try", "--examples", "--graph", "--graph-rule", "--diff", "--stats",
+          "--max-states"}) {
         std::size_t at = help.find(std::string("\n  ") + name + " ");
         ASSERT_NE(at, std::string::npos) << name;
         std::size_t end = help.find('\n', at + 1);

@@ -1,0 +1,102 @@
+#include "insight/RunStats.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <set>
+#include <vector>
+
+#include "base/FileNames.h"
+#include "compile/StateLimit.h"
+#include "insight/PackedSize.h"
+#include "insight/ScanTable.h"
+
+namespace morv {
+
+namespace {
+
+bool regular_file(const std::string& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+long long file_size(const std::string& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 ? static_cast<long long>(status.st_size) : -1;
+}
+
+// The peak resident memory of this process, in bytes (Linux counts it in KiB).
+long long peak_memory() {
+    struct rusage usage;
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return -1;
+    return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+// Bytes that every state treats alike form one class.
+int byte_classes(const Dfa& master, bool no_case) {
+    const ScanTable table(master, no_case);
+    std::set<std::vector<int>> columns;
+    for (int byte = 0; byte < 256; ++byte) {
+        std::vector<int> column;
+        for (int s = 0; s < table.states(); ++s) column.push_back(table.next(s, static_cast<unsigned char>(byte)));
+        columns.insert(std::move(column));
+    }
+    return static_cast<int>(columns.size());
+}
+
+int transitions(const Dfa& master) {
+    int count = 0;
+    for (const DState& state : master.states) count += static_cast<int>(state.Table.size());
+    return count;
+}
+
+void print_packed(std::FILE* out, const Dfa& master, bool no_case, const std::string& output_name) {
+    if (!holds_built_in_skeleton(output_name)) {
+        std::fprintf(out,
+                     "  tables after INIT_LEXER  not measured: %s holds another scanner skeleton than the one "
+                     "built into morv\n",
+                     output_name.c_str());
+        return;
+    }
+    const std::optional<morv_packed_tables> packed = packed_tables(master, no_case);
+    if (!packed) {
+        std::fprintf(out, "  tables after INIT_LEXER  not measured: no memory\n");
+        return;
+    }
+    std::fprintf(out, "  tables after INIT_LEXER  %llu bytes (%ld rows of %ld cells, %ld loop maps, %ld classes)\n",
+                 packed->bytes, packed->rows, packed->cells, packed->loops, packed->classes);
+}
+
+}  // namespace
+
+void RunStats::tables_written(const std::string& table_path) { table_bytes_ = file_size(table_path); }
+
+void RunStats::print(std::FILE* out, const RunState& run, const Dfa& master, const RunRecord& record,
+                     const std::string& output_name) const {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    const long long memory = peak_memory();
+    const Options& options = run.options;
+    std::fflush(run.messages());
+    std::fprintf(out, "morv --stats:\n");
+    std::fprintf(out, "  states                   %d\n", master.Total_dfa);
+    std::fprintf(out, "  transitions              %d\n", transitions(master));
+    std::fprintf(out, "  byte classes             %d\n", byte_classes(master, options.no_case));
+    if (table_bytes_ >= 0) std::fprintf(out, "  table text               %lld bytes\n", table_bytes_);
+    if (options.dfa_data_file && !output_name.empty()) {
+        const std::string data = data_file_name(options.version_number);
+        std::fprintf(out, "  data file %-14s %lld bytes\n", data.c_str(), file_size(data));
+    }
+    if (!output_name.empty() && !regular_file(output_name)) {
+        std::fprintf(out, "  generated file           %s is not a regular file: not measured\n", output_name.c_str());
+    } else if (!output_name.empty()) {
+        print_packed(out, master, options.no_case, output_name);
+        std::fprintf(out, "  generated file           %lld bytes\n", file_size(output_name));
+    }
+    std::fprintf(out, "  time                     %.3f s\n", seconds);
+    std::fprintf(out, "  peak memory              %.1f MB\n", static_cast<double>(memory) / (1024.0 * 1024.0));
+    std::fprintf(out, "  largest rules (own automaton):\n");
+    print_largest_rules(out, record, 5);
+    std::fflush(out);
+}
+
+}  // namespace morv
