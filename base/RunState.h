@@ -31,6 +31,9 @@ struct Options {
     int graph_rule = 0;               // --graph-rule N (0: none)
     std::string header_file;          // --header-file FILE
     std::string depfile;              // --depfile FILE
+    bool token_codes = false;         // --token-codes
+    bool reentrant = false;           // --reentrant
+    bool warning_free = false;        // --warning-free
 };
 
 // Thrown to end a run at once; run() catches it and returns the status.
