@@ -153,8 +153,10 @@ char *TRANSIT;
 /* Functions off the path of an ordinary token stay out of line, so that the walk keeps its values in registers. */
 #if defined(__GNUC__)
 #define MORV_COLD __attribute__((noinline, cold))
+#define MORV_MAYBE_UNUSED __attribute__((unused))
 #else
 #define MORV_COLD
+#define MORV_MAYBE_UNUSED
 #endif
 
 /* Lines and columns are counted in a wider type than int; LINE and COLUMN stop at the largest int. */
@@ -243,8 +245,9 @@ static int morv_int(morv_count count)
     return count > (morv_count)INT_MAX ? INT_MAX : (int)count;
 }
 
-/* Writes the listing form of byte c, at most four characters and a NUL, into out. */
-static void morv_escape_byte(unsigned char c, char *out)
+/* Writes the listing form of byte c, at most four characters and a NUL, into out. Under -n with MORV_UNEXPECTED defined
+   nothing calls it. */
+MORV_MAYBE_UNUSED static void morv_escape_byte(unsigned char c, char *out)
 {
     static const char digits[] = "0123456789abcdef";
     const char *named = c == '\\' ? "\\\\" : c == '\t' ? "\\t" : c == '\n' ? "\\n" : c == '\r' ? "\\r" : 0;
