@@ -135,8 +135,10 @@ void assemble(RunState& run, const OutputFiles& files) {
     files.output.write(kBanner);
     long lines = count_lines(kBanner, std::strlen(kBanner));
     lines += copy_table_file(run, files.output);
-    const std::string declared = run.options.reentrant ? reentrant_declarations(run.options.version_number)
-                                                       : declarations(run.options.version_number);
+    const int n = run.options.version_number;
+    const std::string declared = run.options.reentrant ? reentrant_declarations(n)
+                                 : changes_text(run.options) ? declarations(n) + added_declarations(run.options)
+                                                             : declarations(n);
     files.output.write(declared);
     lines += count_lines(declared.data(), declared.size());
     if (files.directives) files.directives->copy_actions(files.actions, files.output, lines);

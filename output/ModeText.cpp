@@ -112,6 +112,11 @@ std::string reentrant_declarations(int version_number) {
            "const struct morv_token *morv_transit" + n + "(LEXER_STATE *scanner);\n" + kCEnd + "\n";
 }
 
+std::string added_declarations(const Options& options) {
+    return "#include <stdio.h>\n" + std::string(kTokenRecord) + kShortNames + kCBegin + prototypes(options) + kCEnd +
+           "\n";
+}
+
 std::string braced_tables(const std::string& tables) {
     const std::string last = " 0 };";
     std::istringstream lines(tables);

@@ -30,6 +30,11 @@ std::string action_tail_text(const Options& options);
 // instance morv_self that the actions use.
 std::string reentrant_declarations(int version_number);
 
+// Under --token-codes or --warning-free without --reentrant, after the
+// declarations of LINE, COLUMN and TRANSIT: what the header of --header-file
+// declares, so that the actions see TRANSIT and the short names without it.
+std::string added_declarations(const Options& options);
+
 // The table text with braces around its last, all-zero rows (--warning-free).
 std::string braced_tables(const std::string& tables);
 
