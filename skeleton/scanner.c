@@ -211,8 +211,6 @@ MORV_SCANNER {
     int failed;              /* a read error or a failed start ended the input */
     unsigned char *buffer;   /* size + 1 bytes: the spare byte lets a token at the very end be NUL-terminated */
     size_t size;
-    unsigned char *own;      /* the scanner's own buffer, own_size + 1 bytes; buffer is another only for bytes in place */
-    size_t own_size;
     size_t start;            /* first byte not yet consumed */
     size_t fill;             /* end of the bytes read */
     morv_count moved;        /* stream position of buffer[0] */
@@ -232,6 +230,9 @@ MORV_SCANNER {
 #ifdef MORV_TEST_STEPS
     unsigned long long steps;
 #endif
+    int in_place;            /* buffer holds bytes scanned in place; own and own_size keep the scanner's buffer */
+    unsigned char *own;
+    size_t own_size;
 };
 
 #ifndef MORV_REENTRANT
@@ -623,8 +624,8 @@ static int morv_grow_buffer(MORV_SELF)
         morv_scan.failed = 1;
         return 0;
     }
-    morv_scan.buffer = morv_scan.own = buffer;
-    morv_scan.size = morv_scan.own_size = 2 * size;
+    morv_scan.buffer = buffer;
+    morv_scan.size = 2 * size;
     return 1;
 }
 
@@ -1098,10 +1099,10 @@ MORV_COLD static MORV_VALUE morv_take_unexpected(MORV_SELF)
 }
 #endif
 
-/* Sets every field for a new input but the buffer and builds the tables once; -1 when the scanner cannot start. */
-static int morv_restart(MORV_SELF)
+int INIT_LEXER(MORV_SELF_ FILE *input)
 {
     morv_scan.started = 1;
+    morv_scan.input = input != 0 ? input : stdin;
     morv_scan.start = 0;
     morv_scan.fill = 0;
     morv_scan.moved = 0;
@@ -1114,32 +1115,20 @@ static int morv_restart(MORV_SELF)
     COLUMN = morv_int(morv_scan.column);
     morv_memo_clear(MORV_ARG);
     morv_no_text(MORV_ARG);
-    if (morv_scan.table == 0 && morv_build_tables(MORV_ARG) != 0) return morv_fail_start(MORV_ARG);
-    return 0;
-}
-
-/* Makes the scanner's own buffer hold at least size bytes and the spare one; 0 after a message when it cannot. */
-static int morv_own_buffer(MORV_SELF_ size_t size)
-{
-    unsigned char *buffer;
-    if (morv_scan.own != 0 && morv_scan.own_size >= size) return 1;
-    buffer = size < (size_t)-1 ? (unsigned char *)realloc(morv_scan.own, size + 1) : 0;
-    if (buffer == 0) {
-        fprintf(stderr, "out of memory for the input buffer\n");
-        return 0;
+    if (morv_scan.in_place) {
+        morv_scan.buffer = morv_scan.own;
+        morv_scan.size = morv_scan.own_size;
+        morv_scan.in_place = 0;
     }
-    morv_scan.own = buffer;
-    morv_scan.own_size = size;
-    return 1;
-}
-
-int INIT_LEXER(MORV_SELF_ FILE *input)
-{
-    morv_scan.input = input != 0 ? input : stdin;
-    if (morv_restart(MORV_ARG) != 0) return -1;
-    if (!morv_own_buffer(MORV_ARG_ MORV_BLOCK)) return morv_fail_start(MORV_ARG);
-    morv_scan.buffer = morv_scan.own;
-    morv_scan.size = morv_scan.own_size;
+    if (morv_scan.table == 0 && morv_build_tables(MORV_ARG) != 0) return morv_fail_start(MORV_ARG);
+    if (morv_scan.buffer == 0) {
+        morv_scan.buffer = (unsigned char *)malloc(MORV_BLOCK + 1);
+        if (morv_scan.buffer == 0) {
+            fprintf(stderr, "out of memory for the input buffer\n");
+            return morv_fail_start(MORV_ARG);
+        }
+        morv_scan.size = MORV_BLOCK;
+    }
     morv_scan.fd = -1;
 #ifdef MORV_POSIX_READ
     morv_scan.fd = fileno(morv_scan.input);
@@ -1147,25 +1136,25 @@ int INIT_LEXER(MORV_SELF_ FILE *input)
     return 0;
 }
 
-/* Input from memory: buffer holds the whole input, and there is nothing more to read. */
-static int morv_take_buffer(MORV_SELF_ unsigned char *buffer, size_t length)
-{
-    morv_scan.input = 0;
-    morv_scan.fd = -1;
-    morv_scan.buffer = buffer;
-    morv_scan.size = length;
-    morv_scan.fill = length;
-    morv_scan.ended = 1;
-    return 0;
-}
+/* Input from memory: the buffer holds the whole input, length bytes, and there is nothing more to read. */
+#define MORV_TAKE_BUFFER(length) \
+    (morv_scan.input = 0, morv_scan.fd = -1, morv_scan.fill = (length), morv_scan.ended = 1, 0)
 
 /* Scans a copy of length bytes at bytes, which need no NUL at the end and may hold NUL bytes. */
 int INIT_LEXER_BYTES(MORV_SELF_ const char *bytes, size_t length)
 {
-    if (morv_restart(MORV_ARG) != 0) return -1;
-    if (!morv_own_buffer(MORV_ARG_ length)) return morv_fail_start(MORV_ARG);
-    if (length > 0) memcpy(morv_scan.own, bytes, length);
-    return morv_take_buffer(MORV_ARG_ morv_scan.own, length);
+    if (INIT_LEXER(MORV_ARG_ stdin) != 0) return -1;
+    if (length > morv_scan.size) {
+        unsigned char *buffer = length < (size_t)-1 ? (unsigned char *)realloc(morv_scan.buffer, length + 1) : 0;
+        if (buffer == 0) {
+            fprintf(stderr, "out of memory for the input buffer\n");
+            return morv_fail_start(MORV_ARG);
+        }
+        morv_scan.buffer = buffer;
+        morv_scan.size = length;
+    }
+    if (length > 0) memmove(morv_scan.buffer, bytes, length);
+    return MORV_TAKE_BUFFER(length);
 }
 
 /* Scans length bytes at bytes where they are: bytes[length], one spare byte, must be writable too. The scanner stores
@@ -1173,8 +1162,13 @@ int INIT_LEXER_BYTES(MORV_SELF_ const char *bytes, size_t length)
 int INIT_LEXER_IN_PLACE(MORV_SELF_ char *bytes, size_t length)
 {
     if (bytes == 0) return INIT_LEXER_BYTES(MORV_ARG_ "", 0);
-    if (morv_restart(MORV_ARG) != 0) return -1;
-    return morv_take_buffer(MORV_ARG_ (unsigned char *)bytes, length);
+    if (INIT_LEXER(MORV_ARG_ stdin) != 0) return -1;
+    morv_scan.own = morv_scan.buffer;
+    morv_scan.own_size = morv_scan.size;
+    morv_scan.in_place = 1;
+    morv_scan.buffer = (unsigned char *)bytes;
+    morv_scan.size = length;
+    return MORV_TAKE_BUFFER(length);
 }
 
 /* Runs token after token until an action returns a value, with the token's position and the end of the buffered bytes
@@ -1255,7 +1249,7 @@ void DESTROY_LEXER(LEXER_STATE *morv_self)
 {
     if (morv_self == 0) return;
     morv_free_tables(MORV_ARG);
-    free(morv_scan.own);
+    free(morv_scan.in_place ? morv_scan.own : morv_scan.buffer);
     free(morv_scan.memo_rows);
     free(morv_scan.memo);
     free(morv_self);

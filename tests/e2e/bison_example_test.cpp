@@ -14,7 +14,8 @@ namespace {
 
 const std::string kExample = std::string(MORV_SOURCE_DIR) + "/examples/bison";
 
-TEST(BisonExample, BuildsAndRunsOnGoodAndBadInput) {
+// A CMake project test (as CI's sanitizer run leaves those out by name).
+TEST(CMakeProject, BisonExampleBuildsAndRunsOnGoodAndBadInput) {
     GeneratedScanner scanner;
     if (scanner.shell("command -v bison").status != 0) GTEST_SKIP() << "bison is not installed";
     Outcome installed =
@@ -73,9 +74,9 @@ TEST_P(PeerScanners, GuideShowsThemAndTheyGiveTheSameOutput) {
     if (scanner.shell(std::string("command -v ") + peer.tool + " && command -v bison").status != 0)
         GTEST_SKIP() << peer.tool << " or bison is not installed";
     // calc.y without the two names that only MORV's scanner defines.
-    Outcome built = scanner.shell("sed -e '/#include \"lexer.h\"/d' -e 's/ || morv_transit0()->failed//' '" +
-                                  kExample + "/calc.y' > calc.y && bison -d calc.y && " + peer.command + " '" +
-                                  source + "' && cc -std=c99 -o calc calc.tab.c lexer.c");
+    Outcome built = scanner.shell("sed -e '/#include \"lexer.h\"/d' -e 's/ || morv_transit0()->failed//' '" + kExample +
+                                  "/calc.y' > calc.y && bison -d calc.y && " + peer.command + " '" + source +
+                                  "' && cc -std=c99 -o calc calc.tab.c lexer.c");
     ASSERT_EQ(built.status, 0) << built.err;
     Outcome good = scanner.shell("./calc < '" + kExample + "/good.txt'");
     EXPECT_EQ(good.out, read_file(kExample + "/good.out"));

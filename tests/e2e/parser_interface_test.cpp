@@ -82,7 +82,11 @@ const char* const kListing = R"code(int main(int argc, char **argv)
 const char* const kListingInput = "AB\\0CD WORD\\n\\nX";
 const char* const kListed = "1:1-1:5 5 5\n1:7-1:10 4 5\n1:11-2:1 2 5\n3:1-3:1 1 5\nfailed 0\n";
 
-const char* const kModes[] = {"", "--token-codes", "--reentrant", "--token-codes --reentrant", "--warning-free",
+const char* const kModes[] = {"",
+                              "--token-codes",
+                              "--reentrant",
+                              "--token-codes --reentrant",
+                              "--warning-free",
                               "--reentrant --token-codes --warning-free"};
 
 // The C and C++ compilers with the flags of a -Werror project.
@@ -170,8 +174,7 @@ const char* const kHookListing = R"code(int main(void)
 TEST_P(Modes, UnexpectedByteHookAndLocation) {
     build(std::string(kModeArguments) + kHookListing, kHooks);
     Outcome r = run("AB #C\\n\\n?D");
-    EXPECT_EQ(r.out,
-              "AB 1.1-1.2\nC 1.5-1.5\n\n\n 1.6-2.1\nbad 63 3:1 ?\n? 3.1-3.1\nD 3.2-3.2\nend 3.3-3.3\n");
+    EXPECT_EQ(r.out, "AB 1.1-1.2\nC 1.5-1.5\n\n\n 1.6-2.1\nbad 63 3:1 ?\n? 3.1-3.1\nD 3.2-3.2\nend 3.3-3.3\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -309,8 +312,7 @@ TEST_P(Sanitized, InstancesFreeEverythingUnderAddressSanitizer) {
     std::string options = std::string("lexer.c -n --reentrant --header-file lexer.h ") + GetParam();
     ASSERT_EQ(scanner.generate(spec_with(header, kLeaks), options).status, 0);
     scanner.dir().write("input.txt", "WORD\n" + repeated("A", 1000) + repeated(" AB", 40000));
-    Outcome compiled =
-        scanner.shell("gcc -std=c99 -Dhuge= -g -fsanitize=address -DMORV_BLOCK=64 -o scanner lexer.c");
+    Outcome compiled = scanner.shell("gcc -std=c99 -Dhuge= -g -fsanitize=address -DMORV_BLOCK=64 -o scanner lexer.c");
     ASSERT_EQ(compiled.status, 0) << compiled.err;
     Outcome r = scanner.shell("ASAN_OPTIONS=detect_leaks=1 ./scanner");
     EXPECT_EQ(r.out, "done\n");
@@ -339,14 +341,29 @@ TEST(Bytes, InPlaceNeedsOneSpareByteUnderAddressSanitizer) {
     return 0;
 }
 )code";
-    ASSERT_EQ(scanner.generate(spec_with("#include <stdlib.h>\n#include <string.h>\n", user_code),
-                               "lexer.c -n --header-file lexer.h")
+    ASSERT_EQ(scanner
+                  .generate(spec_with("#include <stdlib.h>\n#include <string.h>\n", user_code),
+                            "lexer.c -n --header-file lexer.h")
                   .status,
               0);
     ASSERT_EQ(scanner.shell("gcc -std=c99 -g -fsanitize=address -o scanner lexer.c").status, 0);
     Outcome r = scanner.shell("ASAN_OPTIONS=detect_leaks=0 ./scanner");
     EXPECT_EQ(r.out, "AB|\n|CD|E|AB|\n|CD|E|0\n");
     EXPECT_EQ(r.err, "");
+}
+
+// The lines that the options write before the header section leave the
+// #line lines of --line-directives true: an error in an action is reported
+// at its line of the specification.
+TEST(LineDirectives, PointAtTheSpecificationUnderEveryMode) {
+    for (const char* mode : kModes) {
+        SCOPED_TRACE(mode);
+        GeneratedScanner scanner;
+        const std::string spec = "#include <stdio.h>\n%%\nletter [A-Z]\n%%\n{letter} return no_such_name;\n%%\n";
+        ASSERT_EQ(scanner.generate(spec, std::string("lexer.c --line-directives ") + mode).status, 0);
+        Outcome compiled = scanner.compile();
+        EXPECT_NE(compiled.err.find("spec.l:5:"), std::string::npos) << compiled.err;
+    }
 }
 
 // Every bundled example and the parser specification, in every mode under
@@ -378,8 +395,8 @@ TEST(WarningFree, EveryModeAndExampleWithEveryCompiler) {
         for (const WarningCase& c : warning_cases()) {
             SCOPED_TRACE(std::string(compiler.command) + " " + c.options);
             ASSERT_EQ(scanner.generate(c.spec, "lexer.c " + c.options).status, 0);
-            Outcome compiled = scanner.shell(std::string(compiler.command) + " " + compiler.flags +
-                                             " -Dhuge= -c -o lexer.o lexer.c");
+            Outcome compiled =
+                scanner.shell(std::string(compiler.command) + " " + compiler.flags + " -Dhuge= -c -o lexer.o lexer.c");
             EXPECT_EQ(compiled.status, 0) << compiled.err;
             EXPECT_EQ(compiled.err, "");
         }
