@@ -79,8 +79,7 @@ std::vector<std::unique_ptr<AtomicOutput>> write_build_files(RunState& run, cons
     const Options& options = run.options;
     std::vector<std::unique_ptr<AtomicOutput>> files;
     if (!options.header_file.empty())
-        files.push_back(
-            prepare_file(run, options.header_file, header_text(options.header_file, options)));
+        files.push_back(prepare_file(run, options.header_file, header_text(options.header_file, options)));
     if (!options.depfile.empty()) {
         std::vector<std::string> prerequisites{specification};
         for (const std::string& path : skeleton_paths(options)) prerequisites.push_back(path);

@@ -45,8 +45,8 @@ std::string prototypes(const Options& options) {
     const std::string only = options.reentrant ? state : "void";
     std::string text;
     if (options.reentrant)
-        text += "struct lexer_state" + n + " *create_lexer" + n + "(void);\nvoid destroy_lexer" + n + "(" + state +
-                ");\n";
+        text +=
+            "struct lexer_state" + n + " *create_lexer" + n + "(void);\nvoid destroy_lexer" + n + "(" + state + ");\n";
     text += "int init_lexer" + n + "(" + self + "FILE *input);\n";
     text += "int morv_bytes_init_lexer" + n + "(" + self + "const char *bytes, size_t length);\n";
     text += "int morv_in_place_init_lexer" + n + "(" + self + "char *bytes, size_t length);\n";
@@ -61,9 +61,7 @@ std::string prototypes(const Options& options) {
 
 }  // namespace
 
-bool changes_text(const Options& options) {
-    return options.token_codes || options.reentrant || options.warning_free;
-}
+bool changes_text(const Options& options) { return options.token_codes || options.reentrant || options.warning_free; }
 
 std::string prologue_text(const Options& options) {
     std::string text;
