@@ -9,6 +9,11 @@
 /* those that accept a text. A memo of the states and positions that already led to no accepted text stops every      */
 /* later walk that reaches one, which keeps scanning linear in the input. The token text stays in the buffer: the     */
 /* byte behind it is held aside and replaced by a NUL until the next call.                                            */
+/* The one text serves every mode: under --reentrant (MORV_REENTRANT) each function takes the instance morv_self      */
+/* first and morv_scan stands for it, under --token-codes (MORV_TOKEN_CODES) LEXER returns int, and without either    */
+/* the scanner compiles to the static one it always was. Input comes from a stream or from memory (INIT_LEXER_BYTES,  */
+/* INIT_LEXER_IN_PLACE); morv_transitN describes the token at hand; MORV_UNEXPECTED and MORV_LOCATION, when the       */
+/* header section defines them, hand an unexpected byte and the token's place to a parser.                            */
 /* ------------------------------------------------------------------------------------------------------------------ */
 #include <stdio.h>
 #include <stdlib.h>
