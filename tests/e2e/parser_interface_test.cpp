@@ -352,6 +352,21 @@ TEST(Bytes, InPlaceNeedsOneSpareByteUnderAddressSanitizer) {
     EXPECT_EQ(r.err, "");
 }
 
+// The generated main under --reentrant lists every bundled example as the
+// default scanner does.
+TEST(Reentrant, GeneratedMainListsTheExamples) {
+    for (const char* name : kBundledExamples) {
+        BundledExample example(name);
+        for (const char* mode : {"--reentrant", "--reentrant --warning-free", "--reentrant -h"}) {
+            SCOPED_TRACE(std::string(name) + " " + mode);
+            GeneratedScanner scanner;
+            Outcome r = scanner.listing(example.spec, read_file(example.input), example.options + " " + mode);
+            EXPECT_EQ(r.out, example.listing);
+            EXPECT_EQ(r.status, 0) << r.err;
+        }
+    }
+}
+
 // The lines that the options write before the header section leave the
 // #line lines of --line-directives true: an error in an action is reported
 // at its line of the specification.
@@ -384,6 +399,7 @@ std::vector<WarningCase> warning_cases() {
         const std::string options = std::string("--header-file lexer.h --warning-free ") + mode;
         cases.push_back({spec_with("", ""), options + " -n"});
         cases.push_back({spec_with("", ""), options + " -h"});
+        cases.push_back({spec_with(kHooks, kModeArguments + std::string(kHookListing)), options + " -n"});
     }
     return cases;
 }
