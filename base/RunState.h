@@ -34,6 +34,9 @@ struct Options {
     std::string diff_file;            // --diff NEW: the specification to compare with
     bool stats = false;               // --stats
     int max_states = 0;               // --max-states N (0: no limit)
+    bool token_codes = false;         // --token-codes
+    bool reentrant = false;           // --reentrant
+    bool warning_free = false;        // --warning-free
 };
 
 // Thrown to end a run at once; run() catches it and returns the status.

@@ -1,4 +1,4 @@
-# morv_target(NAME SPEC OUTPUT [OPTIONS option...])
+# morv_target(NAME SPEC OUTPUT [NO_GNU_MESSAGES] [OPTIONS option...])
 #
 # Generates the scanner OUTPUT from the specification SPEC at build time, in
 # the way FLEX_TARGET does for flex. Relative paths: SPEC from the current
@@ -7,7 +7,10 @@
 # morv_NAME in the current binary directory, which also receives the data
 # file dfaN.tbl of a -h run. The skeleton files are the ones MORV was built or
 # installed with (MORV_SKELETON_DIR in the run's environment), and the command
-# depends on them, on the executable and on SPEC.
+# depends on them, on the executable and on SPEC. The run gets
+# --gnu-messages, so that an error in SPEC shows in the build log as
+# FILE:LINE:COLUMN: error: TEXT, which IDEs follow; NO_GNU_MESSAGES leaves it
+# out.
 #
 # Sets, in the caller's scope:
 #   MORV_NAME_DEFINED        TRUE
@@ -35,7 +38,7 @@ function(_morv_version_number result)
 endfunction()
 
 function(morv_target name spec output)
-  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "OPTIONS")
+  cmake_parse_arguments(PARSE_ARGV 3 arg "NO_GNU_MESSAGES" "" "OPTIONS")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "morv_target(${name}): unexpected arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -73,6 +76,9 @@ function(morv_target name spec output)
     endif()
     list(APPEND options "${option}")
   endforeach()
+  if(NOT arg_NO_GNU_MESSAGES AND NOT "--gnu-messages" IN_LIST options)
+    list(APPEND options --gnu-messages)
+  endif()
   if(data_file)
     _morv_version_number(number ${arg_OPTIONS})
     set(data_file "${work}/dfa${number}.tbl")

@@ -4,6 +4,7 @@
 
 #include "base/FileNames.h"
 #include "base/TextFile.h"
+#include "output/ModeText.h"
 #include "output/SkeletonPath.h"
 #include "codec/SkeletonReader.h"
 #include "output/WorkingFiles.h"
@@ -50,7 +51,13 @@ void copy_from_start(OutputFile& from, OutputFile& to) {
 long copy_table_file(RunState& run, OutputFile& output) {
     FilePtr table(open_file(run.work_path(kTableFile), "rb"));
     if (!table) not_found(run, kTableFile);
-    return copy_bytes(table.get(), output);
+    if (!run.options.warning_free) return copy_bytes(table.get(), output);
+    std::string text;
+    char piece[4096];
+    for (std::size_t n; (n = std::fread(piece, 1, sizeof piece, table.get())) > 0;) text.append(piece, n);
+    text = braced_tables(text);
+    output.write(text);
+    return count_lines(text.data(), text.size());
 }
 
 // LINE, COLUMN and TRANSIT under the version number, between empty lines.
@@ -128,7 +135,10 @@ void assemble(RunState& run, const OutputFiles& files) {
     files.output.write(kBanner);
     long lines = count_lines(kBanner, std::strlen(kBanner));
     lines += copy_table_file(run, files.output);
-    const std::string declared = declarations(run.options.version_number);
+    const int n = run.options.version_number;
+    const std::string declared = run.options.reentrant ? reentrant_declarations(n)
+                                 : changes_text(run.options) ? declarations(n) + added_declarations(run.options)
+                                                             : declarations(n);
     files.output.write(declared);
     lines += count_lines(declared.data(), declared.size());
     if (files.directives) files.directives->copy_actions(files.actions, files.output, lines);

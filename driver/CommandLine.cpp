@@ -98,6 +98,12 @@ const LongOptionEntry kLongOptions[] = {
      "FILE: also write a header with the scanner's declarations"},
     {"--depfile", true, [](RunState& run, const std::string& v) { run.options.depfile = v; },
      "FILE: also write a Make-style dependency file"},
+    {"--token-codes", false, [](RunState& run, const std::string&) { run.options.token_codes = true; },
+     "actions and the scanner return int token codes (0 at the end)"},
+    {"--reentrant", false, [](RunState& run, const std::string&) { run.options.reentrant = true; },
+     "the scanner's state in instances: create_lexerN, destroy_lexerN"},
+    {"--warning-free", false, [](RunState& run, const std::string&) { run.options.warning_free = true; },
+     "generated text without warnings in C99 and C++ (const char * values)"},
     {"--try", true,
      [](RunState& run, const std::string& v) {
          run.options.try_mode = true;

@@ -1,5 +1,6 @@
 #include "driver/Run.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -16,6 +17,7 @@
 #include "insight/Insight.h"
 #include "insight/RuleVerdicts.h"
 #include "insight/RunStats.h"
+#include "output/ModeText.h"
 #include "output/PrivateDirectory.h"
 #include "compile/RuleCompiler.h"
 #include "compile/RunContext.h"
@@ -65,17 +67,23 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
     files.user_code = create_working_file(run, kUserCodeFile);
     files.actions = create_working_file(run, kActionFile);
     files.output = std::make_unique<AtomicOutput>(run, line.output_name, AtomicOutput::Links::follow, 2);
-    write_action_head(*files.actions, run.options.version_number);
+    const std::string prologue = prologue_text(run.options);
+    if (changes_text(run.options)) files.actions->write(action_head_text(run.options));
+    else write_action_head(*files.actions, run.options.version_number);
+    files.output->file().write(prologue);
 
     std::unique_ptr<LineDirectives> directives;
-    if (run.options.line_directives)
+    if (run.options.line_directives) {
         directives = std::make_unique<LineDirectives>(line.spec_file, platform_name(line.output_name));
+        directives->lines_before_header(static_cast<long>(std::count(prologue.begin(), prologue.end(), '\n')));
+    }
     read_specification(context, files, compiler, directives.get());
     files.data_file = compiler.finish();
     if (run.options.stats) stats.tables_written(run.work_path(kTableFile));
     auto insight = std::make_unique<Insight>(context, compiler, line.spec_file, line.letter_options());
     insight->write_graph();
-    write_action_tail(*files.actions);
+    if (changes_text(run.options)) files.actions->write(action_tail_text(run.options));
+    else write_action_tail(*files.actions);
     assemble(run,
              OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name, directives.get()});
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/TextFile.h"
+#include "output/ModeText.h"
 #include "output/PreparedFile.h"
 #include "output/SkeletonPath.h"
 #include "output/WorkingFiles.h"
@@ -48,40 +49,23 @@ std::string include_guard(const std::string& header_name) {
     return guard;
 }
 
-std::string header_text(const std::string& header_name, int version_number) {
-    const std::string n = std::to_string(version_number);
+std::string header_text(const std::string& header_name, const Options& options) {
+    const std::string n = std::to_string(options.version_number);
     const std::string guard = include_guard(header_name);
-    return "/* The scanner that MORV generated with version number " + n + " (-s" + n +
-           ").\n"
-           "   INIT_LEXER, LEXER and TRANSIT of the generated file are init_lexer" +
-           n + ", lexer" + n + " and transit" + n +
-           ".\n"
-           "   LINE and COLUMN (line" +
-           n + ", column" + n +
-           ") are static there, so no other file can see them:\n"
-           "   morv_line" +
-           n + "() and morv_column" + n +
-           "() return them. */\n"
-           "#ifndef " +
-           guard + "\n#define " + guard +
-           "\n\n#include <stdio.h>\n\n"
-           "#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n"
-           "int init_lexer" +
-           n +
-           "(FILE *input);\n"
-           "char *lexer" +
-           n +
-           "(void);\n"
-           "extern char *transit" +
-           n +
-           ";\n"
-           "int morv_line" +
-           n +
-           "(void);\n"
-           "int morv_column" +
-           n +
-           "(void);\n\n"
-           "#ifdef __cplusplus\n}\n#endif\n\n#endif\n";
+    std::string comment = "/* The scanner that MORV generated with version number " + n + " (-s" + n + ").\n";
+    if (options.reentrant)
+        comment += "   Under --reentrant its state is an instance of struct lexer_state" + n + " (create_lexer" + n +
+                   ", destroy_lexer" + n +
+                   "),\n"
+                   "   which every function takes first; morv_transit" +
+                   n + " gives the instance's token at hand. */\n";
+    else
+        comment += "   INIT_LEXER, LEXER and TRANSIT of the generated file are init_lexer" + n + ", lexer" + n +
+                   " and transit" + n + ".\n   LINE and COLUMN (line" + n + ", column" + n +
+                   ") are static there, so no other file can see them:\n   morv_line" + n + "() and morv_column" + n +
+                   "() return them; morv_transit" + n + "() gives the whole token at hand. */\n";
+    return comment + "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdio.h>\n\n" +
+           header_declarations(options) + "\n#endif\n";
 }
 
 std::string depfile_text(const std::string& output, const std::vector<std::string>& prerequisites) {
@@ -95,8 +79,7 @@ std::vector<std::unique_ptr<AtomicOutput>> write_build_files(RunState& run, cons
     const Options& options = run.options;
     std::vector<std::unique_ptr<AtomicOutput>> files;
     if (!options.header_file.empty())
-        files.push_back(
-            prepare_file(run, options.header_file, header_text(options.header_file, options.version_number)));
+        files.push_back(prepare_file(run, options.header_file, header_text(options.header_file, options)));
     if (!options.depfile.empty()) {
         std::vector<std::string> prerequisites{specification};
         for (const std::string& path : skeleton_paths(options)) prerequisites.push_back(path);

@@ -16,9 +16,11 @@ namespace morv {
 // case, every character other than a letter or digit made "_".
 std::string include_guard(const std::string& header_name);
 
-// The header: prototypes of init_lexerN and lexerN, transitN and the
-// functions that return lineN and columnN, in C and C++ alike.
-std::string header_text(const std::string& header_name, int version_number);
+// The header: the prototypes of the scanner's functions (under --reentrant
+// each taking the instance), transitN and the functions that return lineN
+// and columnN, the token record and the short names of the actions, in C
+// and C++ alike.
+std::string header_text(const std::string& header_name, const Options& options);
 
 // "OUTPUT: PREREQUISITE ...\n", each name escaped for Make.
 std::string depfile_text(const std::string& output, const std::vector<std::string>& prerequisites);

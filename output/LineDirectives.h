@@ -32,6 +32,9 @@ public:
     // the given physical line, begins where the action file stands now.
     void action_case(OutputFile& actions, long physical);
 
+    // Counts lines that the run wrote before the header section.
+    void lines_before_header(long lines) { header_.lines += lines; }
+
     // Hands the generated file back to itself after the header section.
     void after_header(OutputFile& output);
     // Copies the action file from its start with a #line before every action

@@ -24,8 +24,11 @@ static void morv_put_escaped(FILE *out, const unsigned char *text, size_t length
 int main(int argc, char **argv)
 {
     FILE *input = 0;
-    char *value;
+    MORV_VALUE value;
     int status = 0;
+#ifdef MORV_REENTRANT
+    LEXER_STATE *morv_self;
+#endif
     if (argc > 2) {
         fprintf(stderr, "usage: %s [file]\n", argv[0]);
         return 1;
@@ -37,15 +40,30 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    if (INIT_LEXER(input) != 0) status = 1;
-    while (status == 0 && (value = LEXER()) != 0) {
+#ifdef MORV_REENTRANT
+    morv_self = CREATE_LEXER();
+    if (morv_self == 0) {
+        fprintf(stderr, "out of memory for the scanner\n");
+        if (input != 0) fclose(input);
+        return 1;
+    }
+#endif
+    if (INIT_LEXER(MORV_ARG_ input) != 0) status = 1;
+    while (status == 0 && (value = LEXER(MORV_ARG)) != 0) {
+#ifdef MORV_TOKEN_CODES
+        printf("%d:%d\t%d\t", LINE, COLUMN, value);
+#else
         printf("%d:%d\t%s\t", LINE, COLUMN, value);
+#endif
         morv_put_escaped(stdout, (const unsigned char *)TRANSIT, morv_scan.length);
         putchar('\n');
     }
     if (morv_scan.failed) status = 1;
 #ifdef MORV_TEST_STEPS
     fprintf(stderr, "%llu table steps\n", morv_scan.steps);
+#endif
+#ifdef MORV_REENTRANT
+    DESTROY_LEXER(morv_self);
 #endif
     if (input != 0) fclose(input);
     if (fflush(stdout) != 0 || ferror(stdout)) {

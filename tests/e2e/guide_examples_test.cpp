@@ -272,6 +272,17 @@ std::vector<std::string> table_examples(const std::string& guide) {
     return examples;
 }
 
+// Sessions that need a program besides the build's own (bison for the
+// calculator of section 9.3), run only where it is installed, as in CI.
+const std::pair<const char*, const char*> kSessionNeeds[] = {{"build-calc", "bison"}};
+
+bool lacks_a_program(const GeneratedScanner& where, const std::string& session) {
+    for (const auto& [mark, program] : kSessionNeeds)
+        if (session.find(mark) != std::string::npos && where.shell(std::string("command -v ") + program).status != 0)
+            return true;
+    return false;
+}
+
 class Guide : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -309,6 +320,7 @@ TEST_F(Guide, EveryBlockIsAnExampleThatRunsOrASynopsis) {
             continue;
         }
         if (block.text.rfind("$ ", 0) == 0) {
+            if (lacks_a_program(session, block.text)) continue;
             ++sessions;
             std::istringstream lines(block.text);
             std::string command, expected;

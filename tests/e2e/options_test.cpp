@@ -156,8 +156,9 @@ TEST(VersionNumbers, EveryExternalNameCarriesTheNumber) {
     for (std::string address, kind, name; lines >> address >> kind >> name; count++) {
         EXPECT_EQ(name.back(), '7') << name;
     }
-    // dfa_states7, dfa_table7, transition_action7, transit7, init_lexer7, lexer7, morv_line7, morv_column7
-    EXPECT_EQ(count, 8) << symbols.out;
+    // dfa_states7, dfa_table7, transition_action7, transit7, init_lexer7, lexer7, morv_line7, morv_column7,
+    // morv_transit7, morv_bytes_init_lexer7, morv_in_place_init_lexer7
+    EXPECT_EQ(count, 11) << symbols.out;
 }
 
 }  // namespace
