@@ -112,7 +112,7 @@ const char* const kStatsBlock =
     "  byte classes             51\n"
     "  table text               31095 bytes\n"
     "  tables after INIT_LEXER  20705 bytes (81 rows of 56 cells, 9 loop maps, 51 classes)\n"
-    "  generated file           75323 bytes\n"
+    "  generated file           85940 bytes\n"
     "  time                     0.003 s\n"
     "  peak memory              3.9 MB\n"
     "  largest rules (own automaton):\n"
@@ -206,7 +206,7 @@ std::vector<Fragment> fragments() {
 const char* const kNotExamples[] = {
     "morv spec.l [output.c] [options]\n",
     "LINE:COLUMN<tab>VALUE<tab>TEXT\n",
-    // Installing the editor files (section 9), which tests/editors checks.
+    // Installing the editor files (section 10), which tests/editors checks.
     "cd editors/vscode\n"
     "npx @vscode/vsce package --allow-missing-repository --skip-license\n"
     "code --install-extension morv-syntax-1.0.0.vsix\n",
