@@ -298,7 +298,23 @@ TEST_P(Interrupted, SignalRemovesTheRunsFilesAndEndsTheRun) {
     EXPECT_EQ(dir.read("out.c"), "older\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupted,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE));
+
+// A run past the file size limit, with SIGXFSZ at its default action as a
+// shell's ulimit leaves it: the write fails and is reported, and the run
+// leaves neither its temporary output nor its private directory.
+TEST_F(FilesLeft, FileSizeLimitIsAWriteErrorNotASignal) {
+    dir.write("spec.l", kGood);
+    dir.write("out.c", "older\n");
+    Child run(dir, {"spec.l", "out.c"}, 100, false);
+    RunResult r = run.wait();
+    EXPECT_EQ(r.out.rfind("[MORV] Error: cannot write ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(": File too large\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(left(), Names{"out.c"});
+    EXPECT_EQ(dir.read("out.c"), "older\n");
+}
 
 }  // namespace
 }  // namespace morv::test

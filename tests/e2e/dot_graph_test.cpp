@@ -144,10 +144,30 @@ TEST(Graph, OfOneRuleShowsItsClassesByName) {
     ASSERT_EQ(scanner.generate(kSpec, "--graph l.dot --graph-rule 2").status, 0);
     const std::string literal = scanner.dir().read("l.dot");
     EXPECT_NE(literal.find("  0 -> 1 [label=\"I\"];\n  1 -> 2 [label=\"F\"];\n"), std::string::npos) << literal;
-    Outcome missing = scanner.generate(kSpec, "--graph r2.dot --graph-rule 4");
-    EXPECT_EQ(missing.err, "morv: error: --graph-rule 4: there is no rule 4; r2.dot is not written\n");
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_FALSE(scanner.dir().exists("r2.dot"));
+}
+
+// A --graph-rule value that names no rule is an error of the command line,
+// whatever the number: status 1, no file.
+TEST(Graph, RuleNumberOutOfRangeIsRefused) {
+    struct Case {
+        const char* options;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"--graph r2.dot --graph-rule 4", "[MORV] Error: --graph-rule needs a rule number from 1 to 3, not 4\n"},
+        {"--graph r2.dot --graph-rule 0",
+         "[MORV] Error: --graph-rule needs a rule number from 1 to 2147483647, not 0\n"},
+        {"--graph-rule 2", "[MORV] Error: Option --graph-rule needs --graph FILE\n"},
+    };
+    for (const Case& c : cases) {
+        GeneratedScanner scanner;
+        Outcome missing = scanner.generate(kSpec, c.options);
+        EXPECT_EQ(missing.out, c.out) << c.options;
+        EXPECT_EQ(missing.err, "") << c.options;
+        EXPECT_EQ(missing.status, 1) << c.options;
+        EXPECT_FALSE(scanner.dir().exists("r2.dot"));
+        EXPECT_FALSE(scanner.dir().exists("lexer.c"));
+    }
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ TEST(TryRun, FailsAsTheRunOrTheMainWould) {
     scanner.dir().write("good.l", "%%\n%%\nX ;\n%%\n");
     scanner.dir().write("input.txt", "X");
     Outcome bad = scanner.shell(morv() + " bad.l --try input.txt");
-    EXPECT_EQ(bad.out, "[MORV] Error: Unknown name string - q at line 3 column 0\n");
+    EXPECT_EQ(bad.out, "");  // standard output holds the listing only
+    EXPECT_NE(bad.err.find("[MORV] Error: Unknown name string - q at line 3 column 0\n"), std::string::npos);
     EXPECT_EQ(bad.status, 2);
     Outcome missing = scanner.shell(morv() + " good.l --try none.txt");
     EXPECT_EQ(missing.out, "");
