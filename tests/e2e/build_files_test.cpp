@@ -139,9 +139,12 @@ TEST(BuildFiles, WrittenLikeTheOutput) {
     ASSERT_EQ(::stat(scanner.dir().file("deps.d").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);  // the tests run under umask 022
 
-    Outcome to_stdout = scanner.generate(kWords, "--header-file /dev/stdout");
-    EXPECT_EQ(to_stdout.status, 0);
-    EXPECT_NE(to_stdout.out.find("#ifndef STDOUT\n"), std::string::npos) << to_stdout.out;
+    // A FIFO is written in place: its reader gets the header.
+    scanner.shell("mkfifo scan.fifo");
+    Outcome to_fifo = scanner.shell("cat scan.fifo > got.h & '" + std::string(MORV_EXE) +
+                                    "' spec.l --header-file scan.fifo; status=$?; wait; exit $status");
+    EXPECT_EQ(to_fifo.status, 0);
+    EXPECT_NE(scanner.dir().read("got.h").find("#ifndef SCAN_FIFO\n"), std::string::npos);
 }
 
 }  // namespace
@@ -171,6 +174,54 @@ TEST(BuildFiles, NameOfAnotherFileOfTheRunIsRefused) {
         EXPECT_EQ(r.status, 1) << c.options;
         EXPECT_EQ(scanner.dir().read("spec.l"), kWords) << c.options;
         EXPECT_EQ(scanner.shell("ls | grep -v '^spec.l$\\|^sub$'").out, "") << c.options;
+    }
+}
+
+}  // namespace
+}  // namespace morv::test
+
+namespace morv::test {
+namespace {
+
+// No output over an input, wherever the input is and however the output is
+// spelt: the skeleton files where the run finds them, the --try input, the
+// graph, and standard output under --output -; compared by identity, so
+// links and hard links lead to the same refusal. Nothing is written.
+TEST(NoOverwrite, NoOutputOverAnyInputOfTheRun) {
+    struct Case {
+        const char* command;  // after "morv spec.l"
+        const char* message;  // "DIR" stands for the run's directory
+    };
+    const Case cases[] = {
+        {"sk/transit.gen", "[MORV] Error: Output file sk/transit.gen would overwrite DIR/sk/transit.gen\n"},
+        {"--header-file sk/main.gen", "[MORV] Error: Output file sk/main.gen would overwrite DIR/sk/main.gen\n"},
+        {"--graph spec.l", "[MORV] Error: Output file spec.l would overwrite spec.l\n"},
+        {"--graph hard.dot", "[MORV] Error: Output file hard.dot would overwrite spec.l\n"},
+        {"--depfile link.d", "[MORV] Error: Output file link.d would overwrite spec.l\n"},
+        {"in.txt --try in.txt", "[MORV] Error: Output file in.txt would overwrite in.txt\n"},
+        {"--header-file x.h --graph ./x.h", "[MORV] Error: Output file ./x.h would overwrite x.h\n"},
+        {"--output - >> spec.l", "[MORV] Error: Output file /dev/stdout would overwrite spec.l\n"},
+    };
+    for (const Case& c : cases) {
+        GeneratedScanner scanner;
+        scanner.shell("mkdir sk && cp '" + std::string(MORV_BINARY_DIR) + "/transit.gen' '" +
+                      std::string(MORV_BINARY_DIR) + "/main.gen' sk/");
+        scanner.dir().write("spec.l", kWords);
+        scanner.dir().write("in.txt", "IF\n");
+        scanner.shell("ln spec.l hard.dot && ln -s spec.l link.d");
+        const std::string skeletons = scanner.shell("cat sk/transit.gen sk/main.gen").out;
+        Outcome r = scanner.shell("MORV_SKELETON_DIR=$PWD/sk '" + std::string(MORV_EXE) + "' spec.l " + c.command);
+        std::string message = c.message;
+        const std::size_t dir = message.find("DIR");
+        if (dir != std::string::npos) message.replace(dir, 3, scanner.dir().path());
+        EXPECT_EQ(r.out + r.err, message) << c.command;
+        EXPECT_EQ(r.status, 1) << c.command;
+        EXPECT_EQ(scanner.dir().read("spec.l"), kWords) << c.command;
+        EXPECT_EQ(scanner.dir().read("in.txt"), "IF\n") << c.command;
+        EXPECT_EQ(scanner.shell("cat sk/transit.gen sk/main.gen").out, skeletons) << c.command;
+        EXPECT_EQ(scanner.shell("ls -A | grep -vx -e .stderr -e spec.l -e in.txt -e sk -e hard.dot -e link.d").out,
+                  "")
+            << c.command;
     }
 }
 

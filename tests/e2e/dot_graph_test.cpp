@@ -170,5 +170,52 @@ TEST(Graph, RuleNumberOutOfRangeIsRefused) {
     }
 }
 
+// The graph is an output like the generated file: put in place only by a
+// run that ends with 0, so a failed run, a --warnings-as-errors run or a
+// write error leaves an older graph as it was; --try and --examples write
+// no file, and --graph beside them is refused.
+TEST(GraphFile, PutInPlaceOnlyBySuccessfulRuns) {
+    struct Case {
+        const char* spec;
+        const char* options;
+        int status;
+    };
+    const Case cases[] = {
+        {"%%\n%%\n{q} ;\nA ;\n%%\n", "--graph g.dot", 2},
+        {kSpec, "-cx --warnings-as-errors --graph g.dot", 2},
+        {kSpec, "--graph g.dot --try in.txt", 1},
+        {kSpec, "--examples --graph g.dot", 1},
+    };
+    for (const Case& c : cases) {
+        GeneratedScanner scanner;
+        scanner.dir().write("g.dot", "older\n");
+        scanner.dir().write("in.txt", "IF\n");
+        EXPECT_EQ(scanner.generate(c.spec, c.options).status, c.status) << c.options;
+        EXPECT_EQ(scanner.dir().read("g.dot"), "older\n") << c.options;
+        EXPECT_EQ(scanner.shell("ls -A | grep -vx -e .stderr -e spec.l -e g.dot -e in.txt").out, "") << c.options;
+    }
+}
+
+TEST(GraphFile, WriteErrorIsReportedAndLeavesTheOlderGraph) {
+    // Many states and tiny skeletons: the graph is the largest file, so a
+    // size limit between the two stops the graph only.
+    std::string spec = "%%\n%%\n";
+    for (int k = 0; k < 200; ++k) spec += "K" + std::to_string(k) + "X ;\n";
+    spec += "%%\n";
+    RunDir dir;
+    dir.write_skeletons();
+    dir.write("spec.l", spec);
+    ASSERT_EQ(dir.morv({"spec.l", "--graph", "g.dot"}).status, 0);
+    const std::size_t output = dir.read("lexer.c").size(), graph = dir.read("g.dot").size();
+    ASSERT_GT(graph, output + 2);
+    dir.write("g.dot", "older\n");
+    Child run(dir, {"spec.l", "new.c", "--graph", "g.dot"}, static_cast<long>((output + graph) / 2));
+    RunResult r = run.wait();
+    EXPECT_EQ(r.out, "[MORV] Error: cannot write g.dot: File too large\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(dir.read("g.dot"), "older\n");
+    EXPECT_FALSE(dir.exists("new.c"));
+}
+
 }  // namespace
 }  // namespace morv::test
