@@ -146,6 +146,7 @@ void generate(RunContext& context, const CommandLine& line) {
     apply_options(run, line);
     check_option_pairs(run, line);
     check_file_roles(run, file_roles(run.options, line));
+    check_depfile_names(run, line.spec_file, line.output_name);
 
     NewHandlerScope new_handler;
     if (looks_only(run.options)) return look_without_files(context, files, compiler, line);

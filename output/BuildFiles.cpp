@@ -13,11 +13,17 @@ namespace morv {
 
 namespace {
 
-// Make reads a blank as a separator, "#" as a comment and "$" as a variable.
-std::string make_escaped(const std::string& name) {
+// Make reads a blank as a separator, "#" as a comment, "$" as a variable and
+// ":" as the end of the targets, and a "%" in a target makes a pattern rule;
+// GNU Make and Ninja both read these escapes back. Backslashes before an
+// escaped blank are doubled, since both halve them there.
+std::string make_escaped(const std::string& name, bool target) {
     std::string escaped;
+    std::size_t backslashes = 0;
     for (char c : name) {
-        if (c == ' ' || c == '#') escaped += '\\';
+        if (c == ' ') escaped.append(backslashes, '\\');
+        backslashes = c == '\\' ? backslashes + 1 : 0;
+        if (c == ' ' || c == '#' || c == ':' || (target && c == '%')) escaped += '\\';
         if (c == '$') escaped += '$';
         escaped += c;
     }
@@ -73,9 +79,20 @@ std::string header_text(const std::string& header_name, int version_number) {
 }
 
 std::string depfile_text(const std::string& output, const std::vector<std::string>& prerequisites) {
-    std::string text = make_escaped(output) + ":";
-    for (const std::string& name : prerequisites) text += " " + make_escaped(name);
+    std::string text = make_escaped(output, true) + ":";
+    for (const std::string& name : prerequisites) text += " " + make_escaped(name, false);
     return text + "\n";
+}
+
+void check_depfile_names(RunState& run, const std::string& specification, const std::string& output) {
+    if (run.options.depfile.empty()) return;
+    std::vector<std::string> names{platform_name(output), specification};
+    for (const std::string& path : found_skeletons(skeletons_read(run.options))) names.push_back(path);
+    for (const std::string& name : names) {
+        if (name.find('\n') == std::string::npos) continue;
+        run.say("[MORV] Error: --depfile cannot name %s: the name holds a line feed\n", name.c_str());
+        run.fatal(1);
+    }
 }
 
 std::vector<std::unique_ptr<AtomicOutput>> write_build_files(RunState& run, const std::string& specification,

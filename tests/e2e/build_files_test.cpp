@@ -225,5 +225,51 @@ TEST(NoOverwrite, NoOutputOverAnyInputOfTheRun) {
     }
 }
 
+// Names that Make reads specially (blank, "#", "$", ":", "%" in a target,
+// a backslash before a blank) are escaped so that GNU Make and Ninja both
+// read the dependency file back with the right names.
+TEST(DepFile, MakeAndNinjaReadTheNamesBack) {
+    GeneratedScanner scanner;
+    if (scanner.shell("command -v make && command -v ninja").status != 0) GTEST_SKIP() << "make or ninja missing";
+    const std::string spec = "s p:e#c$i%a!l\\ x.l";  // the file's name, as it is
+    const std::string output = "o:u t#%$.c";
+    scanner.dir().write(spec, kWords);
+    scanner.dir().write_skeletons();
+    const std::string morv = "'" + std::string(MORV_EXE) + "'";
+    ASSERT_EQ(scanner.shell(morv + " '" + spec + "' '" + output + "' --depfile dep.d").status, 0);
+
+    // GNU Make: up to date as long as the output is the newest, rebuilt once
+    // the specification is newer.
+    scanner.dir().write("Makefile", "include dep.d\n" + std::string("o\\:u\\ t\\#\\%$$.c:\n\t@echo REBUILD\n"));
+    Outcome fresh = scanner.shell("make -s 'o:u t#%$.c'");
+    EXPECT_EQ(fresh.out, "");
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    scanner.shell("touch -d '-1 hour' '" + output + "'");
+    EXPECT_EQ(scanner.shell("make -s 'o:u t#%$.c'").out, "REBUILD\n");
+
+    // Ninja: the prerequisites it records from the file.
+    std::string ninja_spec = spec;  // "$" is "$$" in build.ninja
+    ninja_spec.replace(ninja_spec.find('$'), 1, "$$");
+    scanner.dir().write("build.ninja", "rule gen\n  command = " + morv + " '" + ninja_spec +
+                                           "' out.c --depfile dep.d\n  depfile = dep.d\n  deps = gcc\n"
+                                           "build out.c: gen\n");
+    Outcome built = scanner.shell("ninja");
+    ASSERT_EQ(built.status, 0) << built.out;
+    EXPECT_EQ(scanner.shell("ninja -t deps out.c | sed -n '2,$p'").out,
+              "    " + spec + "\n    " + scanner.dir().path() + "/transit.gen\n    " + scanner.dir().path() +
+                  "/main.gen\n\n");
+}
+
+// No Make line can hold a line feed: such a name is refused before the run
+// writes anything.
+TEST(DepFile, NameWithALineFeedIsRefused) {
+    GeneratedScanner scanner;
+    scanner.dir().write("spec.l", kWords);
+    Outcome r = scanner.shell("'" + std::string(MORV_EXE) + "' spec.l 'a\nb.c' --depfile dep.d");
+    EXPECT_EQ(r.out, "[MORV] Error: --depfile cannot name a\nb.c: the name holds a line feed\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(scanner.shell("ls -A | grep -vx -e .stderr -e spec.l").out, "");
+}
+
 }  // namespace
 }  // namespace morv::test
