@@ -115,8 +115,12 @@ void SpecificationPass::handle_rule(const std::string& line, const std::string& 
         ++rule_number_;
         return;
     }
-    if (directives_) directives_->action_case(*files_.actions, physical_line_);
-    write_action_case(*files_.actions, rule_number_, action);
+    if (directives_) {
+        directives_->action_case(*files_.actions, physical_line_);
+        write_action_case(*files_.actions, rule_number_, LineDirectives::action_at_its_column(line, action));
+    } else {
+        write_action_case(*files_.actions, rule_number_, action);
+    }
     ++rule_number_;
 }
 
