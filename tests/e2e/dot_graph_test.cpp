@@ -146,6 +146,19 @@ TEST(Graph, OfOneRuleShowsItsClassesByName) {
     EXPECT_NE(literal.find("  0 -> 1 [label=\"I\"];\n  1 -> 2 [label=\"F\"];\n"), std::string::npos) << literal;
 }
 
+// Under default folding an edge labelled with a class of letters a to z only
+// never fires either: dashed, as a range label of those letters is.
+TEST(Graph, OfOneRuleDashesClassesThatFoldingMakesUnreachable) {
+    const std::string spec = "%%\nlower [a-z]\nup [A-Z]\nw {lower}{up}\n%%\n{w} ;\n%%\n";
+    GeneratedScanner scanner;
+    ASSERT_EQ(scanner.generate(spec, "--graph g.dot --graph-rule 1 --no-warnings").status, 0);
+    const std::string dot = scanner.dir().read("g.dot");
+    EXPECT_NE(dot.find("  0 -> 1 [label=\"{lower}\", style=dashed];\n"), std::string::npos) << dot;
+    EXPECT_NE(dot.find("  1 -> 2 [label=\"{up}\"];\n"), std::string::npos) << dot;
+    ASSERT_EQ(scanner.generate(spec, "-c --graph c.dot --graph-rule 1").status, 0);
+    EXPECT_NE(scanner.dir().read("c.dot").find("  0 -> 1 [label=\"{lower}\"];\n"), std::string::npos);
+}
+
 // A --graph-rule value that names no rule is an error of the command line,
 // whatever the number: status 1, no file.
 TEST(Graph, RuleNumberOutOfRangeIsRefused) {
