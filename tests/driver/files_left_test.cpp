@@ -163,11 +163,20 @@ TEST_F(FilesLeft, OutputThroughALinkReplacesTheTarget) {
     EXPECT_EQ(in_sub, (Names{"missing.c", "target.c"}));
 }
 
+// A FIFO in the run's directory stands for any name that is no regular file.
 TEST_F(FilesLeft, OutputThatIsNoRegularFileIsWrittenInPlace) {
-    EXPECT_EQ(morv(kGood, {"/dev/null"}).status, 0);
-    EXPECT_EQ(morv(kUndefined, {"/dev/null"}).status, 2);
-    EXPECT_TRUE(fs::exists("/dev/null") && !fs::is_regular_file("/dev/null"));
-    EXPECT_EQ(left(), Names{});
+    ASSERT_EQ(::mkfifo(dir.file("out.fifo").c_str(), 0600), 0);
+    for (const char* spec : {kGood, kUndefined}) {
+        dir.write("spec.l", spec);
+        RunResult r = dir.run("/bin/sh", {"-c", "cat out.fifo > got.c & '" + std::string(MORV_EXE) +
+                                                    "' spec.l out.fifo; status=$?; wait; exit $status"});
+        EXPECT_EQ(r.status, spec == kGood ? 0 : 2);
+        EXPECT_TRUE(fs::is_fifo(dir.file("out.fifo")));
+        if (spec == kGood) {
+            EXPECT_NE(dir.read("got.c").find("head\n"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(left(), (Names{"got.c", "out.fifo"}));
 }
 
 struct PlantedCase {
