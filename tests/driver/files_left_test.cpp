@@ -168,8 +168,8 @@ TEST_F(FilesLeft, OutputThatIsNoRegularFileIsWrittenInPlace) {
     ASSERT_EQ(::mkfifo(dir.file("out.fifo").c_str(), 0600), 0);
     for (const char* spec : {kGood, kUndefined}) {
         dir.write("spec.l", spec);
-        RunResult r = dir.run("/bin/sh", {"-c", "cat out.fifo > got.c & '" + std::string(MORV_EXE) +
-                                                    "' spec.l out.fifo; status=$?; wait; exit $status"});
+        RunResult r = dir.run("/bin/sh", {"-c", "exec 3<>out.fifo; cat out.fifo 3>&- > got.c & '" + std::string(MORV_EXE) +
+                                                    "' spec.l out.fifo; status=$?; exec 3>&-; wait; exit $status"});
         EXPECT_EQ(r.status, spec == kGood ? 0 : 2);
         EXPECT_TRUE(fs::is_fifo(dir.file("out.fifo")));
         if (spec == kGood) {

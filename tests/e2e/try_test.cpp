@@ -155,7 +155,7 @@ TEST(TryRun, ListsTokensWhileTheInputIsStillOpen) {
     GeneratedScanner scanner;
     scanner.dir().write("spec.l", kWords);
     scanner.shell("mkfifo in.fifo");
-    Outcome r = scanner.shell("exec 3<>in.fifo; (" + morv() + " spec.l --try - <in.fifo > out.txt &) ; printf 'IF x\\n' >&3; " +
+    Outcome r = scanner.shell("exec 3<>in.fifo; (" + morv() + " spec.l --try - <in.fifo 3>&- > out.txt &) ; printf 'IF x\\n' >&3; " +
                               "n=0; while ! grep -q ID out.txt && [ $n -lt 400 ]; do sleep 0.05; n=$((n+1)); done; " +
                               "cat out.txt; exec 3>&-");
     EXPECT_EQ(r.out, "1:1\tIF\tIF\n1:4\tID\tx\n");
