@@ -126,7 +126,10 @@ FileRoles file_roles(const Options& options, const CommandLine& line) {
     roles.specification = line.spec_file;
     roles.inputs = found_skeletons(skeletons_read(options));
     if (options.try_mode && options.try_input != "-") roles.inputs.push_back(options.try_input);
-    roles.outputs.push_back(line.standard_output ? kStandardOutputPath : line.output_name);
+    // A run that only looks writes no output; the default name then names
+    // no file of the run, which may well be the --try input.
+    if (!looks_only(options) || line.output_named)
+        roles.outputs.push_back(line.standard_output ? kStandardOutputPath : line.output_name);
     for (const std::string* other : {&options.header_file, &options.depfile, &options.graph_file})
         if (!other->empty()) roles.outputs.push_back(*other);
     return roles;

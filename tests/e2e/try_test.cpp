@@ -159,6 +159,9 @@ TEST(TryRun, ListsTokensWhileTheInputIsStillOpen) {
                               "n=0; while ! grep -q ID out.txt && [ $n -lt 400 ]; do sleep 0.05; n=$((n+1)); done; " +
                               "cat out.txt; exec 3>&-");
     EXPECT_EQ(r.out, "1:1\tIF\tIF\n1:4\tID\tx\n");
+    // The default output name is no file of a run that writes none.
+    scanner.dir().write("lexer.c", "IF\n");
+    EXPECT_EQ(scanner.shell(morv() + " spec.l --try lexer.c").out, "1:1\tIF\tIF\n");
     Outcome closed = scanner.shell(morv() + " spec.l --try - <&-");
     EXPECT_EQ(closed.out, "");
     EXPECT_EQ(closed.err, "1:1: read error: Bad file descriptor\n");
