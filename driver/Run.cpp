@@ -140,6 +140,8 @@ void generate(RunContext& context, const CommandLine& line) {
     RuleCompiler compiler(context);
     answer_first_argument(run, line.first_argument.c_str());
     if (!line.has_specification) {
+        // Long options may come before the specification: --help among them.
+        for (const OptionArgument& option : line.options) answer_first_argument(run, option.text.c_str());
         print_usage(run);
         run.fatal(1);
     }
