@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace morv {
 namespace {
 
 constexpr int kMaxLinks = 40;
+constexpr const char* kStandardOutputName = "standard output";
 
 std::string directory_of(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -99,11 +101,35 @@ void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name,
     file_.emplace(run, FilePtr(stream), stored_name);
 }
 
+AtomicOutput::AtomicOutput(RunState& run, std::FILE* standard_output)
+    : standard_output_(standard_output), run_(&run) {
+    target_ = run.work_path("standard-output");
+    open_temporary(run, kStandardOutputName, target_, 0600, 2);
+}
+
 AtomicOutput::~AtomicOutput() { discard(); }
+
+void AtomicOutput::copy_to_standard_output() {
+    FilePtr text(std::fopen(temporary_.c_str(), "rb"));
+    if (!text) file_->fail();
+    char block[65536];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, text.get())) > 0;)
+        if (std::fwrite(block, 1, n, standard_output_) != n) write_failed(*run_, kStandardOutputName, errno);
+    if (std::ferror(text.get())) file_->fail();
+    if (std::fflush(standard_output_) != 0) write_failed(*run_, kStandardOutputName, errno);
+}
 
 void AtomicOutput::commit() {
     if (done_) return;
     file_->close();
+    if (standard_output_) {
+        copy_to_standard_output();
+        done_ = true;
+        SignalsHeld held;
+        std::remove(temporary_.c_str());
+        SignalCleanup::forget_file(temporary_);
+        return;
+    }
     if (!in_place()) {
         SignalsHeld held;
         if (std::rename(temporary_.c_str(), target_.c_str()) != 0) file_->fail();

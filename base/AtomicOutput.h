@@ -1,5 +1,9 @@
 // A file that a run replaces whole or not at all: the text goes to a temporary
 // file beside it, renamed over the name by commit() and removed otherwise.
+// Every output of a run goes this way; by kind of name: a regular file (or
+// a new name) is replaced, a name that is no regular file (a FIFO, a
+// terminal) is written in place, and standard output receives the whole
+// text at commit() only.
 #pragma once
 
 #include <memory>
@@ -23,14 +27,18 @@ public:
     // cannot be written ends the run with "[MORV] Error: Open file %s
     // error.\n" (the stored name) and open_status.
     AtomicOutput(RunState& run, const std::string& stored_name, Links links, int open_status);
+    // Standard output (--output -): the text is kept in a temporary file in
+    // the run's own directory and copied to the stream by commit(); messages
+    // name it "standard output".
+    AtomicOutput(RunState& run, std::FILE* standard_output);
     // Removes the temporary file unless it was committed.
     ~AtomicOutput();
     AtomicOutput(const AtomicOutput&) = delete;
     AtomicOutput& operator=(const AtomicOutput&) = delete;
 
     OutputFile& file() { return *file_; }
-    // Closes the file and renames it over the name; a failure of either ends
-    // the run through the file's write error.
+    // Closes the file and renames it over the name (or copies it to standard
+    // output); a failure ends the run through the file's write error.
     void commit();
     // Closes and removes the temporary file; what a file written in place
     // received stays written.
@@ -42,10 +50,13 @@ public:
 private:
     void open_temporary(RunState& run, const std::string& stored_name, const std::string& target, int mode,
                         int open_status);
+    void copy_to_standard_output();
 
     std::optional<OutputFile> file_;
     std::string target_;     // the name renamed over
     std::string temporary_;  // empty when written in place
+    std::FILE* standard_output_ = nullptr;
+    RunState* run_ = nullptr;
     bool done_ = false;
 };
 

@@ -8,7 +8,8 @@ namespace morv {
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE};
+static_assert(sizeof kSignals / sizeof kSignals[0] == SignalCleanup::kSignalCount, "one slot per signal");
 constexpr std::size_t kSlots = 16;
 constexpr std::size_t kPathRoom = 4096;
 
@@ -35,11 +36,18 @@ SignalCleanup::SignalCleanup() {
     action.sa_handler = remove_and_end;
     sigemptyset(&action.sa_mask);
     for (int signal_number : kSignals) sigaddset(&action.sa_mask, signal_number);
-    for (std::size_t i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &previous_[i]);
+    for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &action, &previous_[i]);
+    // A file past RLIMIT_FSIZE then fails its write with EFBIG, which the
+    // run reports as any other write error, instead of ending it unreported.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &previous_file_size_);
 }
 
 SignalCleanup::~SignalCleanup() {
-    for (std::size_t i = 0; i < 3; ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+    for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+    sigaction(SIGXFSZ, &previous_file_size_, nullptr);
 }
 
 void SignalCleanup::add_file(const std::string& path) {

@@ -1,8 +1,13 @@
-// The files and the directory a run must not leave behind when SIGINT, SIGTERM
-// or SIGHUP ends it: removed by the handler, which then ends with the signal.
+// The files and the directory a run must not leave behind when a signal ends
+// it (SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, and SIGPIPE from
+// output to a closed pipe): removed by the handler, which then raises the
+// signal again, so that the run ends with it (status 128 + N). SIGXFSZ is
+// ignored while the handlers live: a write past the file size limit fails
+// and is reported like any write error.
 #pragma once
 
 #include <csignal>
+#include <cstddef>
 #include <string>
 
 namespace morv {
@@ -12,6 +17,8 @@ namespace morv {
 // handler can reach nothing else, and may not allocate or walk a directory.
 class SignalCleanup {
 public:
+    static constexpr std::size_t kSignalCount = 7;
+
     SignalCleanup();
     ~SignalCleanup();
     SignalCleanup(const SignalCleanup&) = delete;
@@ -25,10 +32,11 @@ public:
     static void forget_directory();
 
 private:
-    struct sigaction previous_[3];
+    struct sigaction previous_[kSignalCount];
+    struct sigaction previous_file_size_;
 };
 
-// Holds SIGINT, SIGTERM and SIGHUP back while it lives, so that a file is
+// Holds those signals back while it lives, so that a file is
 // never made or renamed without the table knowing it.
 class SignalsHeld {
 public:

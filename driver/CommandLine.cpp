@@ -86,10 +86,13 @@ struct LongOptionEntry {
 const LongOptionEntry kLongOptions[] = {
     {"--help", false, [](RunState& run, const std::string&) { print_help(run); }, "this text, then exit"},
     {"--version", false, [](RunState& run, const std::string&) { print_version(run); }, "the version, then exit"},
+    // The reader of the command line takes the name (read_command_line).
+    {"--output", true, [](RunState&, const std::string&) {},
+     "FILE: write the generated file to FILE (-: standard output, the messages to standard error)"},
     {"--no-warnings", false, [](RunState& run, const std::string&) { run.options.no_warnings = true; },
-     "print no warnings"},
+     "print no warnings, also beside --warnings-as-errors (as gcc's -w)"},
     {"--warnings-as-errors", false, [](RunState& run, const std::string&) { run.options.warnings_as_errors = true; },
-     "a warning fails the run (status 2, no output)"},
+     "a warning fails the run (status 2, no output); --no-warnings wins over it"},
     {"--gnu-messages", false, [](RunState& run, const std::string&) { run.options.gnu_messages = true; },
      "also print errors as FILE:LINE:COLUMN: error: TEXT on standard error"},
     {"--line-directives", false, [](RunState& run, const std::string&) { run.options.line_directives = true; },
@@ -122,10 +125,59 @@ const LongOptionEntry kLongOptions[] = {
     {"--max-states", true, set_max_states, "N: stop (status 2, no output) once the automaton has more than N states"},
 };
 
-const LongOptionEntry* find_long_option(const char* text) {
+const LongOptionEntry* find_long_option(const std::string& name) {
     for (const LongOptionEntry& entry : kLongOptions)
-        if (std::strcmp(text, entry.name) == 0) return &entry;
+        if (name == entry.name) return &entry;
     return nullptr;
+}
+
+// The name column of --help: a value-taking option with its value's name,
+// which its help text begins with ("FILE: ..."), as GNU tools show them.
+void print_long_option(RunState& run, const LongOptionEntry& entry) {
+    std::string name = entry.name;
+    const char* help = entry.help;
+    const char* colon = std::strstr(help, ": ");
+    if (entry.takes_value && colon && std::strchr(help, ' ') > colon) {
+        name += " " + std::string(help, colon);
+        help = colon + 2;
+    }
+    run.say("  %-22s %s\n", name.c_str(), help);
+}
+
+// Whether an argument can be the value of the option before it: anything
+// but an option; "-" alone names standard input or output.
+bool can_be_value(const char* argument) { return argument[0] != '-' || std::strcmp(argument, "-") == 0; }
+
+// The long option of the table that an argument names, with or without
+// "=VALUE"; null for anything else.
+const LongOptionEntry* long_option_named(const std::string& argument) {
+    if (argument.compare(0, 2, "--") != 0) return nullptr;
+    return find_long_option(argument.substr(0, argument.find('=')));
+}
+
+// Reads one long option at argv[i] (moving i past a value it takes), and
+// --output's name into the line.
+void read_long_option(CommandLine& line, const LongOptionEntry& entry, int argc, char* argv[], int& i) {
+    const std::string argument = argv[i];
+    const std::size_t equals = argument.find('=');
+    OptionArgument option;
+    option.text = argument.substr(0, equals);
+    option.is_long = true;
+    option.takes_value = entry.takes_value;
+    if (equals != std::string::npos) {
+        option.value = argument.substr(equals + 1);
+        option.value_unwanted = !entry.takes_value;
+    } else if (entry.takes_value) {
+        if (i + 1 < argc && can_be_value(argv[i + 1])) option.value = argv[++i];
+        else option.value_missing = true;
+    }
+    if (option.text == "--output" && !option.value_missing) {
+        option.output_again = line.output_named;
+        line.output_named = true;
+        line.output_name = option.value;
+        line.standard_output = option.value == "-";
+    }
+    line.options.push_back(std::move(option));
 }
 
 }  // namespace
@@ -142,7 +194,7 @@ void print_help(RunState& run) {
     run.say("  -h      write the transition table to the data file dfaN.tbl (not help)\n");
     run.say("  -k      keep the working files\n");
     run.say("Long options:\n");
-    for (const LongOptionEntry& entry : kLongOptions) run.say("  %-22s %s\n", entry.name, entry.help);
+    for (const LongOptionEntry& entry : kLongOptions) print_long_option(run, entry);
     run.fatal(0);
 }
 
@@ -162,27 +214,51 @@ void print_usage(RunState& run) {
     for (int i = 0; i < kHelpLinesPrinted; ++i) run.say("%s\n", kOptions[i].help);
 }
 
+// A name where the command line expects SPEC or OUTPUT: SPEC first, then
+// OUTPUT when it stands right after SPEC (or after "--"); any other is kept
+// as an option argument, which matches no option.
+void read_name(CommandLine& line, const char* argument, bool adjacent) {
+    if (!line.has_specification) {
+        line.has_specification = true;
+        line.spec_file = argument;
+    } else if (adjacent && !line.output_named) {
+        line.output_named = true;
+        line.output_name = argument;
+    } else {
+        OptionArgument stray;
+        stray.text = argument;
+        line.options.push_back(std::move(stray));
+    }
+}
+
 CommandLine read_command_line(int argc, char* argv[]) {
     CommandLine line;
-    if (argc < 2) return line;
-    line.has_specification = true;
-    line.spec_file = argv[1];
-    int first_option = 2;
-    if (argc >= 3 && argv[2][0] != '-') {
-        line.output_name = argv[2];
-        first_option = 3;
-    }
-    for (int i = first_option; i < argc; ++i) {
-        OptionArgument option;
-        option.text = argv[i];
-        if (const LongOptionEntry* entry = find_long_option(argv[i])) {
-            option.is_long = true;
-            option.takes_value = entry->takes_value;
-            if (entry->takes_value) {
-                if (i + 1 < argc) option.value = argv[++i];
-                else option.value_missing = true;
-            }
+    if (argc >= 2) line.first_argument = argv[1];
+    bool options_ended = false;
+    int spec_at = -1;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (options_ended) {
+            read_name(line, argument, true);
+            continue;
         }
+        if (std::strcmp(argument, "--") == 0) {
+            options_ended = true;
+            continue;
+        }
+        if (const LongOptionEntry* entry = long_option_named(argument)) {
+            read_long_option(line, *entry, argc, argv, i);
+            continue;
+        }
+        // Before SPEC only a long option of the table is an option.
+        const bool name = !line.has_specification || (i == spec_at + 1 && argument[0] != '-');
+        if (name) {
+            if (!line.has_specification) spec_at = i;
+            read_name(line, argument, i == spec_at + 1);
+            continue;
+        }
+        OptionArgument option;
+        option.text = argument;
         line.options.push_back(std::move(option));
     }
     return line;
@@ -195,7 +271,15 @@ void apply_options(RunState& run, const CommandLine& line) {
                 run.say("[MORV] Error: Option %s needs a value\n", option.text.c_str());
                 run.fatal(1);
             }
-            find_long_option(option.text.c_str())->handler(run, option.value);
+            if (option.value_unwanted) {
+                run.say("[MORV] Error: Option %s takes no value\n", option.text.c_str());
+                run.fatal(1);
+            }
+            if (option.output_again) {
+                run.say("[MORV] Error: Option --output names the output file a second time\n");
+                run.fatal(1);
+            }
+            find_long_option(option.text)->handler(run, option.value);
             continue;
         }
         const OptionEntry* match = nullptr;
@@ -207,6 +291,27 @@ void apply_options(RunState& run, const CommandLine& line) {
         }
         if (match->handler) match->handler(run.options, option.text);
         else set_version(run, option.text);
+    }
+}
+
+namespace {
+
+[[noreturn]] void refuse_pair(RunState& run, const char* option, const char* beside) {
+    run.say("[MORV] Error: Option %s cannot be used with %s\n", option, beside);
+    run.fatal(1);
+}
+
+}  // namespace
+
+void check_option_pairs(RunState& run, const CommandLine& line) {
+    const Options& options = run.options;
+    if (line.standard_output && options.dfa_data_file) refuse_pair(run, "-h", "--output -");
+    if (line.standard_output && !options.depfile.empty()) refuse_pair(run, "--depfile", "--output -");
+    if (!options.graph_file.empty() && options.try_mode) refuse_pair(run, "--graph", "--try");
+    if (!options.graph_file.empty() && options.examples) refuse_pair(run, "--graph", "--examples");
+    if (options.graph_rule != 0 && options.graph_file.empty()) {
+        run.say("[MORV] Error: Option --graph-rule needs --graph FILE\n");
+        run.fatal(1);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <new>
 
 #include "base/AtomicOutput.h"
@@ -18,7 +19,9 @@
 #include "insight/RuleVerdicts.h"
 #include "insight/RunStats.h"
 #include "output/ModeText.h"
+#include "output/PreparedFile.h"
 #include "output/PrivateDirectory.h"
+#include "output/SkeletonPath.h"
 #include "compile/RuleCompiler.h"
 #include "compile/RunContext.h"
 #include "compile/RunRecord.h"
@@ -53,7 +56,6 @@ void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& 
     read_specification(context, files, compiler);
     compiler.finish("");
     Insight insight(context, compiler, line.spec_file, line.letter_options());
-    insight.write_graph();
     insight.print_warnings();
     insight.look();
     if (context.run.options.stats) stats.print(stderr, context.run, compiler.master(), *context.record, "");
@@ -66,7 +68,9 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
     RunState& run = context.run;
     files.user_code = create_working_file(run, kUserCodeFile);
     files.actions = create_working_file(run, kActionFile);
-    files.output = std::make_unique<AtomicOutput>(run, line.output_name, AtomicOutput::Links::follow, 2);
+    files.output = line.standard_output
+                       ? std::make_unique<AtomicOutput>(run, stdout)
+                       : std::make_unique<AtomicOutput>(run, line.output_name, AtomicOutput::Links::follow, 2);
     const std::string prologue = prologue_text(run.options);
     if (changes_text(run.options)) files.actions->write(action_head_text(run.options));
     else write_action_head(*files.actions, run.options.version_number);
@@ -81,13 +85,17 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
     files.data_file = compiler.finish();
     if (run.options.stats) stats.tables_written(run.work_path(kTableFile));
     auto insight = std::make_unique<Insight>(context, compiler, line.spec_file, line.letter_options());
-    insight->write_graph();
+    insight->check_graph_rule();
     if (changes_text(run.options)) files.actions->write(action_tail_text(run.options));
     else write_action_tail(*files.actions);
     assemble(run,
              OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name, directives.get()});
 
-    if (run.exit_status() == 0) files.build_files = write_build_files(run, line.spec_file, line.output_name);
+    if (run.exit_status() == 0) {
+        files.build_files = write_build_files(run, line.spec_file, line.output_name);
+        if (std::optional<std::string> graph = insight->graph_text())
+            files.build_files.push_back(prepare_file(run, run.options.graph_file, *graph));
+    }
     return insight;
 }
 
@@ -113,22 +121,43 @@ void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
     if (run.options.verbose) run.say("DONE!\n");
 }
 
+// Standard output's file when the generated text goes there.
+constexpr const char* kStandardOutputPath = "/dev/stdout";
+
+FileRoles file_roles(const Options& options, const CommandLine& line) {
+    FileRoles roles;
+    roles.specification = line.spec_file;
+    roles.inputs = found_skeletons(skeletons_read(options));
+    if (options.try_mode && options.try_input != "-") roles.inputs.push_back(options.try_input);
+    // A run that only looks writes no output; the default name then names
+    // no file of the run, which may well be the --try input.
+    if (!looks_only(options) || line.output_named)
+        roles.outputs.push_back(line.standard_output ? kStandardOutputPath : line.output_name);
+    for (const std::string* other : {&options.header_file, &options.depfile, &options.graph_file})
+        if (!other->empty()) roles.outputs.push_back(*other);
+    return roles;
+}
+
 void generate(RunContext& context, const CommandLine& line) {
     RunStats stats;
     RunState& run = context.run;
     RuleCompiler compiler(context);
+    answer_first_argument(run, line.first_argument.c_str());
     if (!line.has_specification) {
+        // Long options may come before the specification: --help among them.
+        for (const OptionArgument& option : line.options) answer_first_argument(run, option.text.c_str());
         print_usage(run);
         run.fatal(1);
     }
-    answer_first_argument(run, line.spec_file.c_str());
     if (line.has_long_option("--gnu-messages")) print_gnu_messages(run, *context.record, line.spec_file, stderr);
     WorkingFiles files;
     files.specification = open_or_fail(run, line.spec_file, "r", 2);
     apply_options(run, line);
+    check_option_pairs(run, line);
     NewHandlerScope new_handler;
     if (compares(run.options)) return diff_run(context, files, compiler, line);
-    check_file_roles(run, line.spec_file, line.output_name);
+    check_file_roles(run, file_roles(run.options, line));
+    check_depfile_names(run, line.spec_file, line.output_name);
 
     if (looks_only(run.options)) return look_without_files(context, files, compiler, line, stats);
     SignalCleanup signals;
@@ -149,10 +178,7 @@ void generate(RunContext& context, const CommandLine& line) {
     }
 }
 
-}  // namespace
-
-int run_with(int argc, char* argv[], std::FILE* messages) {
-    const CommandLine line = read_command_line(argc, argv);
+int run_line(const CommandLine& line, std::FILE* messages) {
     RunContext context(messages);
     // Lives as long as the context: the editor form of the messages reads it
     // up to the last message of the run.
@@ -174,6 +200,18 @@ int run_with(int argc, char* argv[], std::FILE* messages) {
     return run.exit_status();
 }
 
-int run(int argc, char* argv[]) { return run_with(argc, argv, stdout); }
+}  // namespace
+
+int run_with(int argc, char* argv[], std::FILE* messages) {
+    return run_line(read_command_line(argc, argv), messages);
+}
+
+int run(int argc, char* argv[]) {
+    const CommandLine line = read_command_line(argc, argv);
+    // Standard output then holds the generated text or the --try listing
+    // and nothing else.
+    const bool messages_aside = line.standard_output || line.has_long_option("--try");
+    return run_line(line, messages_aside ? stderr : stdout);
+}
 
 }  // namespace morv

@@ -35,6 +35,7 @@ int SpecificationPass::read_all() {
     while (reader.read_line(line, kLinePiece)) {
         ++run.line_number;
         if (context_.record) context_.record->piece_read(line, section_);
+        report_nul(line);
         // A piece shorter than the limit without a line feed ends the file.
         const bool line_ends = line.size() < kLinePiece || line.back() == '\n';
         if (line.back() == '\n') line.pop_back();
@@ -49,6 +50,16 @@ int SpecificationPass::read_all() {
     }
     if (line_goes_on) copy_piece(std::string(), true);
     return section_;
+}
+
+// The words of a line end at a NUL byte, so no line can hold one: the text
+// after it would be lost from the generated file without a word.
+void SpecificationPass::report_nul(const std::string& piece) {
+    const std::size_t nul = piece.find('\0');
+    if (nul == std::string::npos) return;
+    RunState& run = context_.run;
+    run.column = static_cast<int>(nul) + 1;
+    run.report_error("NUL byte in the specification");
 }
 
 void SpecificationPass::copy_piece(const std::string& piece, bool line_ends) {
@@ -104,8 +115,12 @@ void SpecificationPass::handle_rule(const std::string& line, const std::string& 
         ++rule_number_;
         return;
     }
-    if (directives_) directives_->action_case(*files_.actions, physical_line_);
-    write_action_case(*files_.actions, rule_number_, action);
+    if (directives_) {
+        directives_->action_case(*files_.actions, physical_line_);
+        write_action_case(*files_.actions, rule_number_, LineDirectives::action_at_its_column(line, action));
+    } else {
+        write_action_case(*files_.actions, rule_number_, action);
+    }
     ++rule_number_;
 }
 

@@ -28,6 +28,8 @@ private:
     bool handle_line(const std::string& line, bool line_ends);
     // Writes a piece of a header or user-code line, in this section, with
     // the line feed when the line ends there.
+    // A NUL byte is reported at its column (1 for the piece's first byte).
+    void report_nul(const std::string& piece);
     void copy_piece(const std::string& piece, bool line_ends);
     void handle_rule(const std::string& line, const std::string& pattern, const std::string& action);
 

@@ -27,7 +27,7 @@ std::vector<Warning> automaton_warnings(const RunRecord& record, const std::vect
                 "so it is never passed; write the letters in upper case (or both cases), or give -c");
         }
         if (verdict.kind == RuleVerdict::kBeaten || verdict.kind == RuleVerdict::kNoText)
-            add(rule_name(rule) + " can never match: " + verdict_reason(record, verdict));
+            add(rule_name(rule) + " can never match: " + hidden_reason(record, verdict));
     }
     return out;
 }

@@ -1,11 +1,9 @@
 #include "insight/DotGraph.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <vector>
 
-#include "base/TextFile.h"
 #include "dfa/SymbolCode.h"
 #include "insight/ListingText.h"
 
@@ -32,7 +30,12 @@ std::string dot_quoted(const std::string& text) {
 struct Edge {
     std::vector<bool> bytes = std::vector<bool>(256, false);
     std::vector<std::string> classes;
+    std::vector<std::string> folded_classes;  // classes of letters a to z only, under folding
 };
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 std::string edge_label(const std::vector<bool>& bytes, const std::vector<std::string>& classes) {
     std::string label = byte_set_label(bytes);
@@ -40,11 +43,11 @@ std::string edge_label(const std::vector<bool>& bytes, const std::vector<std::st
     return label;
 }
 
-void write_state(std::FILE* out, const DState& state, const RunRecord& record) {
+void write_state(std::string& out, const DState& state, const RunRecord& record) {
     const int rule = state.final_state.lowest();
     const std::string number = std::to_string(state.number);
     if (rule == 0) {
-        std::fprintf(out, "  %s;\n", number.c_str());
+        out += "  " + number + ";\n";
         return;
     }
     const RuleRecord* winner = record.rule_numbered(rule);
@@ -52,17 +55,18 @@ void write_state(std::FILE* out, const DState& state, const RunRecord& record) {
     std::string text = dot_quoted(label);
     const std::size_t feed = text.find('\n');
     text.replace(feed, 1, "\\n");  // a line break inside the node
-    std::fprintf(out, "  %s [shape=doublecircle, label=%s];\n", number.c_str(), text.c_str());
+    out += "  " + number + " [shape=doublecircle, label=" + text + "];\n";
 }
 
-void write_edges(std::FILE* out, const DState& state, bool no_case, const std::vector<std::string>& class_names) {
+void write_edges(std::string& out, const DState& state, bool no_case, const GraphClasses& classes) {
     std::map<int, Edge> edges;  // by target, so the output is in target order
     std::vector<bool> seen(256, false);
     for (const LabelEntry& pair : state.Table) {
         Edge& edge = edges[pair.value];
-        const bool is_class = std::find(class_names.begin(), class_names.end(), pair.label) != class_names.end();
+        const bool is_class = contains(classes.names, pair.label);
         if (is_class || !stands_for_byte(pair.label)) {
-            edge.classes.push_back(pair.label);
+            if (no_case && contains(classes.lower_case_only, pair.label)) edge.folded_classes.push_back(pair.label);
+            else edge.classes.push_back(pair.label);
             continue;
         }
         const int byte = symbolCode(pair.label) & 0xff;
@@ -74,13 +78,11 @@ void write_edges(std::FILE* out, const DState& state, bool no_case, const std::v
         std::vector<bool> dashed(256, false);
         if (no_case)
             for (int c = 'a'; c <= 'z'; ++c) dashed[c] = edge.bytes[c], edge.bytes[c] = false;
+        const std::string from_to = "  " + std::to_string(state.number) + " -> " + std::to_string(target);
         const std::string solid = edge_label(edge.bytes, edge.classes);
-        if (!solid.empty())
-            std::fprintf(out, "  %d -> %d [label=%s];\n", state.number, target, dot_quoted(solid).c_str());
-        const std::string lower = byte_set_label(dashed);
-        if (!lower.empty())
-            std::fprintf(out, "  %d -> %d [label=%s, style=dashed];\n", state.number, target,
-                         dot_quoted(lower).c_str());
+        if (!solid.empty()) out += from_to + " [label=" + dot_quoted(solid) + "];\n";
+        const std::string lower = edge_label(dashed, edge.folded_classes);
+        if (!lower.empty()) out += from_to + " [label=" + dot_quoted(lower) + ", style=dashed];\n";
     }
 }
 
@@ -103,16 +105,13 @@ std::string byte_set_label(const std::vector<bool>& bytes) {
     return label;
 }
 
-bool write_dot_graph(const std::string& file, const Dfa& automaton, const RunRecord& record, bool no_case,
-                     const std::vector<std::string>& class_names) {
-    FilePtr out(std::fopen(file.c_str(), "w"));
-    if (!out) return false;
-    std::fputs("digraph morv {\n  rankdir=LR;\n  node [shape=circle];\n", out.get());
-    std::fputs("  start [shape=point, label=\"\"];\n  start -> 0;\n", out.get());
-    for (const DState& state : automaton.states) write_state(out.get(), state, record);
-    for (const DState& state : automaton.states) write_edges(out.get(), state, no_case, class_names);
-    std::fputs("}\n", out.get());
-    return std::fflush(out.get()) == 0 && !std::ferror(out.get());
+std::string dot_graph_text(const Dfa& automaton, const RunRecord& record, bool no_case,
+                           const GraphClasses& classes) {
+    std::string out = "digraph morv {\n  rankdir=LR;\n  node [shape=circle];\n";
+    out += "  start [shape=point, label=\"\"];\n  start -> 0;\n";
+    for (const DState& state : automaton.states) write_state(out, state, record);
+    for (const DState& state : automaton.states) write_edges(out, state, no_case, classes);
+    return out + "}\n";
 }
 
 }  // namespace morv

@@ -3,7 +3,8 @@
 // with the rule that wins there, and all transitions from one state to
 // another are one edge, labelled with their bytes as ranges and single
 // bytes (a-z 0-9 \n; "-" itself as \-, a blank as \x20). Under default
-// folding the transitions on a to z, which never fire, are a dashed edge.
+// folding the transitions on a to z, which never fire, are a dashed edge, and
+// so is a class label whose members are all letters a to z.
 #pragma once
 
 #include <string>
@@ -15,11 +16,16 @@
 
 namespace morv {
 
-// Writes the automaton to the file; false when the file cannot be written.
-// Labels that are one of class_names (in a rule's own automaton, before the
-// classes are replaced by their members) are drawn as {name}.
-bool write_dot_graph(const std::string& file, const Dfa& automaton, const RunRecord& record, bool no_case,
-                     const std::vector<std::string>& class_names = {});
+// The classes that label a rule's own automaton, before they are replaced
+// by their members: drawn as {name}.
+struct GraphClasses {
+    std::vector<std::string> names;
+    std::vector<std::string> lower_case_only;  // those whose members are all a to z
+};
+
+// The text of the DOT file.
+std::string dot_graph_text(const Dfa& automaton, const RunRecord& record, bool no_case,
+                           const GraphClasses& classes = {});
 
 // The label of a set of bytes: each run of three or more as FIRST-LAST, every
 // other byte by itself, separated by blanks, in byte order.

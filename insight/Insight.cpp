@@ -1,5 +1,6 @@
 #include "insight/Insight.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "insight/DotGraph.h"
@@ -20,6 +21,16 @@ std::vector<std::string> classes_of(const RuleRecord& rule, const RegDef_List& d
     return names;
 }
 
+// Whether every member of the class is one of the letters a to z, which
+// the scanner never sees under default folding.
+bool lower_case_only(const std::string& class_name, const RegDef_List& definitions) {
+    const RegDef* definition = definitions.lookup(class_name.c_str());
+    if (!definition || definition->members.empty()) return false;
+    for (const std::string& member : definition->members)
+        if (member.size() != 1 || member[0] < 'a' || member[0] > 'z') return false;
+    return true;
+}
+
 }  // namespace
 
 bool looks_only(const Options& options) { return options.try_mode || options.examples; }
@@ -33,8 +44,6 @@ Insight::Insight(RunContext& context, const RuleCompiler& compiler, const std::s
     warnings_ = option_warnings(letter_options);
     for (Warning& w : text_warnings(record_)) warnings_.push_back(std::move(w));
     for (Warning& w : automaton_warnings(record_, verdicts_)) warnings_.push_back(std::move(w));
-    if (options.graph_rule != 0 && options.graph_file.empty())
-        warnings_.push_back(Warning{0, 0, "--graph-rule draws nothing without --graph FILE"});
     if (options.warnings_as_errors && !warnings_.empty()) context.run.raise_status(2);
 }
 
@@ -43,27 +52,25 @@ void Insight::print_warnings() const {
     morv::print_warnings(stderr, specification_, warnings_, context_.run.options.warnings_as_errors);
 }
 
-void Insight::write_graph() const {
-    RunState& run = context_.run;
-    const Options& options = run.options;
-    if (options.graph_file.empty()) return;
-    const Dfa* automaton = &compiler_.master();
-    std::vector<std::string> class_names;
-    if (options.graph_rule != 0) {
-        const RuleRecord* rule = record_.rule_numbered(options.graph_rule);
-        if (!rule || !record_.graph_automaton()) {
-            std::fprintf(stderr, "morv: error: --graph-rule %d: there is no rule %d; %s is not written\n",
-                         options.graph_rule, options.graph_rule, options.graph_file.c_str());
-            run.raise_status(2);
-            return;
-        }
-        automaton = record_.graph_automaton();
-        class_names = classes_of(*rule, context_.definitions);
-    }
-    if (!write_dot_graph(options.graph_file, *automaton, record_, options.no_case, class_names)) {
-        run.say("[MORV] Error: Open file %s error.\n", options.graph_file.c_str());
-        run.raise_status(2);
-    }
+void Insight::check_graph_rule() const {
+    const int number = context_.run.options.graph_rule;
+    if (number == 0 || (record_.rule_numbered(number) && record_.graph_automaton())) return;
+    int rules = 0;
+    for (const RuleRecord& rule : record_.rules()) rules = std::max(rules, rule.number);
+    context_.run.say("[MORV] Error: --graph-rule needs a rule number from 1 to %d, not %d\n", rules, number);
+    context_.run.fatal(1);
+}
+
+std::optional<std::string> Insight::graph_text() const {
+    const Options& options = context_.run.options;
+    if (options.graph_file.empty()) return std::nullopt;
+    if (options.graph_rule == 0) return dot_graph_text(compiler_.master(), record_, options.no_case);
+    const RuleRecord* rule = record_.rule_numbered(options.graph_rule);
+    GraphClasses classes;
+    classes.names = classes_of(*rule, context_.definitions);
+    for (const std::string& name : classes.names)
+        if (lower_case_only(name, context_.definitions)) classes.lower_case_only.push_back(name);
+    return dot_graph_text(*record_.graph_automaton(), record_, options.no_case, classes);
 }
 
 void Insight::look() const {

@@ -7,6 +7,7 @@
 // and finished, and asks it for each tool its options name.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,12 @@ public:
 
     // Prints the warnings to standard error (nothing under --no-warnings).
     void print_warnings() const;
-    // --graph FILE (and --graph-rule N), when given.
-    void write_graph() const;
+    // --graph-rule N names a rule whose automaton was built, or the run ends
+    // with status 1.
+    void check_graph_rule() const;
+    // The text of --graph FILE (and --graph-rule N), when given; the run
+    // writes it as it writes every output.
+    std::optional<std::string> graph_text() const;
     // --try INPUT or --examples, in a run that makes no file; nothing is
     // listed when the run has failed.
     void look() const;

@@ -1,5 +1,7 @@
 #include "insight/RuleVerdicts.h"
 
+#include <algorithm>
+
 #include "dfa/AutomatonStage.h"
 #include "insight/ListingText.h"
 #include "compile/RuleCompiler.h"
@@ -44,6 +46,20 @@ bool only_lower_case(const DState& state) {
     return true;
 }
 
+void add_winner(RuleVerdict& verdict, int winner, const std::vector<Reached>& reached, int index) {
+    for (const auto& known : verdict.winners)
+        if (known.first == winner) return;
+    verdict.winners.emplace_back(winner, reached_text(reached, index));
+}
+
+std::string takes_first(const RunRecord& record, int number, const std::string& text) {
+    const RuleRecord* winner = record.rule_numbered(number);
+    return (winner ? rule_name(*winner) : "rule " + std::to_string(number)) + " takes \"" + listing_text(text) +
+           "\" first";
+}
+
+constexpr std::size_t kWinnersNamed = 3;
+
 }  // namespace
 
 std::pair<bool, std::string> lower_case_position(const std::string& pattern, const Dfa& own,
@@ -83,10 +99,13 @@ std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& maste
             if (number == marks.lowest()) {
                 verdict.kind = RuleVerdict::kTakes;
                 verdict.example = reached_text(reached, static_cast<int>(i));
-            } else if (verdict.kind != RuleVerdict::kBeaten) {
-                verdict.kind = RuleVerdict::kBeaten;
-                verdict.winner = marks.lowest();
-                verdict.example = reached_text(reached, static_cast<int>(i));
+            } else {
+                if (verdict.kind != RuleVerdict::kBeaten) {
+                    verdict.kind = RuleVerdict::kBeaten;
+                    verdict.winner = marks.lowest();
+                    verdict.example = reached_text(reached, static_cast<int>(i));
+                }
+                add_winner(verdict, marks.lowest(), reached, static_cast<int>(i));
             }
         }
     }
@@ -107,11 +126,8 @@ std::string verdict_reason(const RunRecord& record, const RuleVerdict& verdict) 
     switch (verdict.kind) {
         case RuleVerdict::kTakes:
             return "";
-        case RuleVerdict::kBeaten: {
-            const RuleRecord* winner = record.rule_numbered(verdict.winner);
-            return (winner ? rule_name(*winner) : "rule " + std::to_string(verdict.winner)) + " takes \"" +
-                   listing_text(verdict.example) + "\" first";
-        }
+        case RuleVerdict::kBeaten:
+            return takes_first(record, verdict.winner, verdict.example);
         case RuleVerdict::kEmptyOnly:
             return "it matches only the empty text, which is never a token";
         case RuleVerdict::kLowerCaseOnly:
@@ -120,6 +136,19 @@ std::string verdict_reason(const RunRecord& record, const RuleVerdict& verdict) 
             break;
     }
     return "no text leads to it";
+}
+
+std::string hidden_reason(const RunRecord& record, const RuleVerdict& verdict) {
+    if (verdict.kind != RuleVerdict::kBeaten || verdict.winners.size() < 2) return verdict_reason(record, verdict);
+    const std::size_t named = std::min(verdict.winners.size(), kWinnersNamed);
+    std::string text;
+    for (std::size_t i = 0; i < named; ++i) {
+        if (i > 0) text += i + 1 == named && verdict.winners.size() == named ? ", and " : ", ";
+        text += takes_first(record, verdict.winners[i].first, verdict.winners[i].second);
+    }
+    const std::size_t more = verdict.winners.size() - named;
+    if (more > 0) text += ", and " + std::to_string(more) + (more == 1 ? " more rule" : " more rules");
+    return text;
 }
 
 }  // namespace morv

@@ -25,6 +25,9 @@ struct RuleVerdict {
     Kind kind = kNoText;
     int winner = 0;               // kBeaten: the rule that takes the witness text
     std::string example;          // kTakes: the example; kBeaten: the witness
+    // kBeaten: every rule that takes one of its texts, with a shortest such
+    // text, in the order found (the first is winner and example).
+    std::vector<std::pair<int, std::string>> winners;
     bool lower_position = false;  // without -c, a position of the rule admits only a to z
     std::string lower_after;      // then: a shortest text before that position
     bool accepts_empty = false;   // the rule's own automaton accepts the empty text
@@ -39,7 +42,11 @@ std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& maste
 std::pair<bool, std::string> lower_case_position(const std::string& pattern, const Dfa& own,
                                                  const RegDef_List& definitions, const Options& options);
 
-// The reason for a rule without a text, as --examples and the warnings say it.
+// The reason for a rule without a text, as --examples says it.
 std::string verdict_reason(const RunRecord& record, const RuleVerdict& verdict);
+
+// The same for the warning: a rule that earlier rules hide names each of
+// them (three, then how many more).
+std::string hidden_reason(const RunRecord& record, const RuleVerdict& verdict);
 
 }  // namespace morv

@@ -38,7 +38,7 @@ int byte_classes(const Dfa& master, bool no_case) {
     std::set<std::vector<int>> columns;
     for (int byte = 0; byte < 256; ++byte) {
         std::vector<int> column;
-        for (int s = 0; s < table.states(); ++s) column.push_back(table.next(s, static_cast<unsigned char>(byte)));
+        for (int s = 0; s < table.size(); ++s) column.push_back(table.next(s, static_cast<unsigned char>(byte)));
         columns.insert(std::move(column));
     }
     return static_cast<int>(columns.size());

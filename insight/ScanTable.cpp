@@ -21,7 +21,9 @@ int rank(int byte) {
 }  // namespace
 
 ScanTable::ScanTable(const Dfa& automaton, bool no_case)
-    : next_(automaton.states.size() * 256, kDead), accepted_(automaton.states.size(), 0) {
+    : next_(automaton.states.size() * 256, kDead),
+      accepted_(automaton.states.size(), 0),
+      exits_(automaton.states.size(), false) {
     for (std::size_t s = 0; s < automaton.states.size(); ++s) {
         const DState& state = automaton.states[s];
         int* row = &next_[s * 256];
@@ -32,6 +34,7 @@ ScanTable::ScanTable(const Dfa& automaton, bool no_case)
         if (no_case)
             for (int c = 'a'; c <= 'z'; ++c) row[c] = row[c - 'a' + 'A'];
         accepted_[s] = state.final_state.lowest();
+        exits_[s] = std::any_of(row, row + 256, [](int to) { return to != kDead; });
     }
 }
 

@@ -22,11 +22,15 @@ public:
     int next(int state, unsigned char byte) const { return next_[static_cast<std::size_t>(state) * 256 + byte]; }
     // The rule the scanner takes in the state, 0 when none accepts there.
     int accepted(int state) const { return accepted_[state]; }
-    int states() const { return static_cast<int>(accepted_.size()); }
+    // Whether any byte leads on from the state: a token that reaches a
+    // state without one ends there, without waiting for more input.
+    bool exits(int state) const { return exits_[state]; }
+    int size() const { return static_cast<int>(accepted_.size()); }
 
 private:
     std::vector<int> next_;
     std::vector<int> accepted_;
+    std::vector<bool> exits_;
 };
 
 // The longest text from start that the scanner takes as one token: its

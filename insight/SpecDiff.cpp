@@ -35,7 +35,7 @@ struct Step {
 
 // Whether an accepting state can be reached from each state by one byte or more.
 std::vector<char> can_accept(const ScanTable& table) {
-    const int n = table.states();
+    const int n = table.size();
     std::vector<std::vector<int>> before(static_cast<std::size_t>(n));
     std::vector<int> last_from(static_cast<std::size_t>(n), -1);  // each predecessor once
     for (int q = 0; q < n; ++q) {
@@ -247,9 +247,9 @@ std::vector<unsigned char> class_representatives(const ScanTable& a, const ScanT
     std::vector<unsigned char> first;
     for (unsigned char byte : byte_order()) {
         std::vector<int> column;
-        column.reserve(static_cast<std::size_t>(a.states() + b.states()));
-        for (int s = 0; s < a.states(); ++s) column.push_back(a.next(s, byte));
-        for (int s = 0; s < b.states(); ++s) column.push_back(b.next(s, byte));
+        column.reserve(static_cast<std::size_t>(a.size() + b.size()));
+        for (int s = 0; s < a.size(); ++s) column.push_back(a.next(s, byte));
+        for (int s = 0; s < b.size(); ++s) column.push_back(b.next(s, byte));
         if (classes.emplace(std::move(column), static_cast<int>(first.size())).second) first.push_back(byte);
     }
     return first;

@@ -132,6 +132,28 @@ std::vector<bool> referenced_by_definitions(const std::vector<DefinitionRecord>&
     return referenced;
 }
 
+// Whether a bracket expression of some definition holds the character, as
+// itself or as its escape: a class definition named like the character then
+// replaces it there, which is a use.
+bool in_some_bracket(const token::NamedCharacter& character, const std::vector<DefinitionRecord>& definitions) {
+    for (const DefinitionRecord& definition : definitions) {
+        std::vector<Bracket> brackets;
+        read_expression_text(definition.rest, &brackets, nullptr);
+        for (const Bracket& bracket : brackets) {
+            const std::size_t end = std::min(bracket.close, definition.rest.size());
+            for (std::size_t i = bracket.open + 1; i < end; ++i) {
+                const char c = definition.rest[i];
+                if (c == '\\' && i + 1 < end) {
+                    if (definition.rest[++i] == character.escape && character.escape != 0) return true;
+                } else if (static_cast<unsigned char>(c) == character.code) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 void check_name(const DefinitionRecord& definition, int first, const RunRecord& record, bool used, Warnings& out) {
     const std::string& name = definition.word;
     const std::size_t tab = name.find('\t');
@@ -153,7 +175,8 @@ void check_name(const DefinitionRecord& definition, int first, const RunRecord& 
         out.push_back(at(definition.place, 0,
                          "definition " + quoted(name) + " is defined again: references get the first definition, " +
                              "on line " + std::to_string(record.definitions()[first].place.line)));
-    } else if (!used) {
+    } else if (!used && !(token::named_character(name) &&
+                           in_some_bracket(*token::named_character(name), record.definitions()))) {
         out.push_back(at(definition.place, 0,
                          "definition " + quoted(name) + " is used by no rule, directly or through other definitions"));
     }

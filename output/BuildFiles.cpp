@@ -14,27 +14,21 @@ namespace morv {
 
 namespace {
 
-// Make reads a blank as a separator, "#" as a comment and "$" as a variable.
-std::string make_escaped(const std::string& name) {
+// Make reads a blank as a separator, "#" as a comment, "$" as a variable and
+// ":" as the end of the targets, and a "%" in a target makes a pattern rule;
+// GNU Make and Ninja both read these escapes back. Backslashes before an
+// escaped blank are doubled, since both halve them there.
+std::string make_escaped(const std::string& name, bool target) {
     std::string escaped;
+    std::size_t backslashes = 0;
     for (char c : name) {
-        if (c == ' ' || c == '#') escaped += '\\';
+        if (c == ' ') escaped.append(backslashes, '\\');
+        backslashes = c == '\\' ? backslashes + 1 : 0;
+        if (c == ' ' || c == '#' || c == ':' || (target && c == '%')) escaped += '\\';
         if (c == '$') escaped += '$';
         escaped += c;
     }
     return escaped;
-}
-
-// The skeleton files a run reads, where it found them (made absolute, as
-// the run may have found them in its own directory).
-std::vector<std::string> skeleton_paths(const Options& options) {
-    std::vector<std::string> paths;
-    for (const std::string& name : skeletons_read(options)) {
-        std::error_code error;
-        std::filesystem::path found = std::filesystem::absolute(find_skeleton(name), error);
-        paths.push_back(error ? find_skeleton(name) : found.lexically_normal().string());
-    }
-    return paths;
 }
 
 }  // namespace
@@ -69,9 +63,20 @@ std::string header_text(const std::string& header_name, const Options& options) 
 }
 
 std::string depfile_text(const std::string& output, const std::vector<std::string>& prerequisites) {
-    std::string text = make_escaped(output) + ":";
-    for (const std::string& name : prerequisites) text += " " + make_escaped(name);
+    std::string text = make_escaped(output, true) + ":";
+    for (const std::string& name : prerequisites) text += " " + make_escaped(name, false);
     return text + "\n";
+}
+
+void check_depfile_names(RunState& run, const std::string& specification, const std::string& output) {
+    if (run.options.depfile.empty()) return;
+    std::vector<std::string> names{platform_name(output), specification};
+    for (const std::string& path : found_skeletons(skeletons_read(run.options))) names.push_back(path);
+    for (const std::string& name : names) {
+        if (name.find('\n') == std::string::npos) continue;
+        run.say("[MORV] Error: --depfile cannot name %s: the name holds a line feed\n", name.c_str());
+        run.fatal(1);
+    }
 }
 
 std::vector<std::unique_ptr<AtomicOutput>> write_build_files(RunState& run, const std::string& specification,
@@ -82,7 +87,7 @@ std::vector<std::unique_ptr<AtomicOutput>> write_build_files(RunState& run, cons
         files.push_back(prepare_file(run, options.header_file, header_text(options.header_file, options)));
     if (!options.depfile.empty()) {
         std::vector<std::string> prerequisites{specification};
-        for (const std::string& path : skeleton_paths(options)) prerequisites.push_back(path);
+        for (const std::string& path : found_skeletons(skeletons_read(options))) prerequisites.push_back(path);
         files.push_back(prepare_file(run, options.depfile, depfile_text(platform_name(output), prerequisites)));
     }
     return files;

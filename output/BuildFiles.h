@@ -22,8 +22,13 @@ std::string include_guard(const std::string& header_name);
 // and C++ alike.
 std::string header_text(const std::string& header_name, const Options& options);
 
-// "OUTPUT: PREREQUISITE ...\n", each name escaped for Make.
+// "OUTPUT: PREREQUISITE ...\n", each name escaped so that GNU Make and Ninja
+// read it back.
 std::string depfile_text(const std::string& output, const std::vector<std::string>& prerequisites);
+
+// Under --depfile, ends the run with status 1 when a name the dependency
+// file would hold has a line feed, which no Make line can carry.
+void check_depfile_names(RunState& run, const std::string& specification, const std::string& output);
 
 // Writes the header and the dependency file that the options ask for, in
 // that order, each ready to be put in place with commit() once the

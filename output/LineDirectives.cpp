@@ -48,6 +48,14 @@ void LineDirectives::user_code_line(OutputFile& user_code, long physical, bool c
     spec_line(user_code_, user_code, physical, continued, piece, line_ends);
 }
 
+std::string LineDirectives::action_at_its_column(const std::string& rule_line, const std::string& action) {
+    if (action.empty() || action.size() > rule_line.size()) return action;
+    std::string padded = rule_line.substr(0, rule_line.size() - action.size());
+    for (char& c : padded)
+        if (c != '\t') c = ' ';
+    return padded + action;
+}
+
 void LineDirectives::action_case(OutputFile& actions, long physical) {
     cases_.push_back(ActionCase{std::ftell(actions.get()), physical});
 }

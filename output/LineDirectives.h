@@ -28,6 +28,12 @@ public:
     void header_line(OutputFile& output, long physical, bool continued, const std::string& piece, bool line_ends);
     void user_code_line(OutputFile& user_code, long physical, bool continued, const std::string& piece, bool line_ends);
 
+    // The action as the action file holds it under the option: after blanks
+    // that stand for the pattern and the blank before the action (a tab as a
+    // tab), so that the compiler's column is the action's column in the
+    // specification, tabs to 8 included. rule_line is the whole rule line.
+    static std::string action_at_its_column(const std::string& rule_line, const std::string& action);
+
     // Notes that the next case of the action file, whose action stands on
     // the given physical line, begins where the action file stands now.
     void action_case(OutputFile& actions, long physical);

@@ -30,19 +30,40 @@ bool readable_file(const std::string& path) {
     return true;
 }
 
-// share/morv beside the bin directory of the running executable, which is
-// where an install put the files whatever prefix it was given.
-std::string installed_beside_executable() {
+// The running executable, with every link resolved; empty when unknown.
+std::filesystem::path own_executable() {
     std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return std::string();
+    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
+    return error ? std::filesystem::path() : exe;
+}
+
+// share/morv beside the bin directory of the executable, which is where an
+// install put the files whatever prefix it was given.
+std::string installed_beside(const std::filesystem::path& exe) {
+    if (exe.empty()) return std::string();
     return (exe.parent_path().parent_path() / "share" / "morv").string();
 }
 
-// MORV_SKELETON_DIR, when set, replaces the built-in places.
+// Whether the executable lies inside the build tree it was built in; only
+// that morv reads the build tree's skeleton files.
+bool inside_build_tree(const std::filesystem::path& exe) {
+    const std::string tree = MORV_BUILD_SKELETON_DIR;
+    if (tree.empty() || exe.empty()) return false;
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::canonical(tree, error);
+    if (error) return false;
+    const std::filesystem::path relative = exe.lexically_relative(root);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// MORV_SKELETON_DIR, when set, replaces the built-in places. An installed
+// morv never looks into the build tree, which may since hold the files of
+// another version.
 std::vector<std::string> fallback_directories() {
     if (const char* chosen = std::getenv("MORV_SKELETON_DIR")) return {chosen};
-    return {MORV_BUILD_SKELETON_DIR, installed_beside_executable(), MORV_INSTALLED_SKELETON_DIR};
+    const std::filesystem::path exe = own_executable();
+    if (inside_build_tree(exe)) return {MORV_BUILD_SKELETON_DIR, installed_beside(exe), MORV_INSTALLED_SKELETON_DIR};
+    return {installed_beside(exe), MORV_INSTALLED_SKELETON_DIR};
 }
 
 }  // namespace
@@ -56,6 +77,18 @@ std::string find_skeleton(const std::string& stored_name) {
         if (readable_file(path)) return path;
     }
     return std::string();
+}
+
+std::vector<std::string> found_skeletons(const std::vector<std::string>& stored_names) {
+    std::vector<std::string> paths;
+    for (const std::string& name : stored_names) {
+        const std::string found = find_skeleton(name);
+        if (found.empty()) continue;
+        std::error_code error;
+        std::filesystem::path full = std::filesystem::absolute(found, error);
+        paths.push_back(error ? found : full.lexically_normal().string());
+    }
+    return paths;
 }
 
 std::string unreadable_here(const std::string& stored_name) {

@@ -1,10 +1,13 @@
 // Where a run finds a skeleton file: the current directory first; then the
 // directory named by MORV_SKELETON_DIR when that is set (and only there);
-// otherwise the build tree and then the installed share/morv directory
-// (found beside the executable's bin directory, or where it was configured).
+// otherwise, for the morv of the build tree, the build tree, and then the
+// installed share/morv directory (found beside the executable's bin
+// directory, or where it was configured). An installed morv (one outside the
+// build tree) never reads the build tree's files.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace morv {
 
@@ -12,6 +15,10 @@ namespace morv {
 // with its trailing blank, "main.gen"); empty when the file is in none of
 // those places.
 std::string find_skeleton(const std::string& stored_name);
+
+// The skeleton files of those stored names that a run finds, where it finds
+// them, as absolute paths; a file found nowhere is left out.
+std::vector<std::string> found_skeletons(const std::vector<std::string>& stored_names);
 
 // Why the skeleton file of that name in the current directory cannot be
 // read (a directory, no permission): the system's text. Empty when there is

@@ -45,28 +45,28 @@ std::vector<std::string> skeletons_read(const Options& options) {
     return names;
 }
 
-void check_file_roles(RunState& run, const std::string& specification, const std::string& output) {
+void check_file_roles(RunState& run, const FileRoles& roles) {
     const std::vector<std::string> written = files_written(run.options);
     for (const std::string& name : written) {
-        if (!same_file(specification, name)) continue;
-        run.say("[MORV] Error: Specification file %s would be overwritten by the run\n", specification.c_str());
+        if (!same_file(roles.specification, name)) continue;
+        run.say("[MORV] Error: Specification file %s would be overwritten by the run\n", roles.specification.c_str());
         run.fatal(1);
     }
-    std::vector<std::string> others{specification};
+    std::vector<std::string> others{roles.specification};
     others.insert(others.end(), written.begin(), written.end());
+    // The skeleton names in the current directory, where the next run looks
+    // first, and the files this run reads wherever it found them.
     for (const std::string& name : skeletons_read(run.options)) others.push_back(name);
-    // The header and the dependency file are written last, each over a file
-    // that the run reads or writes in another role if they shared a name.
-    std::vector<std::string> outputs{output};
-    for (const std::string* extra : {&run.options.header_file, &run.options.depfile})
-        if (!extra->empty()) outputs.push_back(*extra);
-    for (const std::string& written_last : outputs) {
+    others.insert(others.end(), roles.inputs.begin(), roles.inputs.end());
+    // Each output is put in place after the run has read everything; two
+    // outputs of one name would leave only the last.
+    for (const std::string& output : roles.outputs) {
         for (const std::string& name : others) {
-            if (!same_file(written_last, name)) continue;
-            run.say("[MORV] Error: Output file %s would overwrite %s\n", written_last.c_str(), name.c_str());
+            if (!same_file(output, name)) continue;
+            run.say("[MORV] Error: Output file %s would overwrite %s\n", output.c_str(), name.c_str());
             run.fatal(1);
         }
-        others.push_back(written_last);
+        others.push_back(output);
     }
 }
 

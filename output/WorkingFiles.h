@@ -20,11 +20,22 @@
 
 namespace morv {
 
+// The files of one run by role, as the command line names them.
+struct FileRoles {
+    std::string specification;
+    // Read beside it: the skeleton files where the run found them, the
+    // --try input.
+    std::vector<std::string> inputs;
+    // Written: the generated file, then --header-file, --depfile, --graph.
+    std::vector<std::string> outputs;
+};
+
 // Ends the run with status 1 when the specification is a file that the run
-// writes, or the output file (or the file of --header-file or --depfile) one
-// that it reads or writes in another role: the run would destroy it, or copy
-// a file into itself without end.
-void check_file_roles(RunState& run, const std::string& specification, const std::string& output);
+// writes, or an output one that it reads or writes in another role: the run
+// would destroy it, or copy a file into itself without end. Files are
+// compared by identity once links are followed (device and inode), a name
+// that does not exist yet by its full path.
+void check_file_roles(RunState& run, const FileRoles& roles);
 
 // The skeleton files a run reads, by their stored names: the scanner body,
 // and the main function unless -n.

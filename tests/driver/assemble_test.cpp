@@ -254,9 +254,10 @@ TEST_F(SkeletonRun, CorruptSkeletonEndsWithStatusTwo) {
     EXPECT_FALSE(dir.exists("transit.act"));
     // Written in place, the output keeps the lines read before the check.
     dir.write("spec.l", "%%\n%%\n%%\n");
-    r = dir.run("/bin/sh", {"-c", std::string(MORV_EXE) + " spec.l /dev/stdout 2>&1"});
+    r = dir.run("/bin/sh", {"-c", "mkfifo out.fifo && { exec 3<>out.fifo; cat out.fifo 3>&- > got.c & '" + std::string(MORV_EXE) +
+                                      "' spec.l out.fifo; status=$?; exec 3>&-; wait; exit $status; }"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.out.find("aa\ncd\n/* main */\n"), std::string::npos) << r.out;
+    EXPECT_NE(dir.read("got.c").find("aa\ncd\n/* main */\n"), std::string::npos) << dir.read("got.c");
 }
 
 struct DamagedCase {

@@ -163,11 +163,20 @@ TEST_F(FilesLeft, OutputThroughALinkReplacesTheTarget) {
     EXPECT_EQ(in_sub, (Names{"missing.c", "target.c"}));
 }
 
+// A FIFO in the run's directory stands for any name that is no regular file.
 TEST_F(FilesLeft, OutputThatIsNoRegularFileIsWrittenInPlace) {
-    EXPECT_EQ(morv(kGood, {"/dev/null"}).status, 0);
-    EXPECT_EQ(morv(kUndefined, {"/dev/null"}).status, 2);
-    EXPECT_TRUE(fs::exists("/dev/null") && !fs::is_regular_file("/dev/null"));
-    EXPECT_EQ(left(), Names{});
+    ASSERT_EQ(::mkfifo(dir.file("out.fifo").c_str(), 0600), 0);
+    for (const char* spec : {kGood, kUndefined}) {
+        dir.write("spec.l", spec);
+        RunResult r = dir.run("/bin/sh", {"-c", "exec 3<>out.fifo; cat out.fifo 3>&- > got.c & '" + std::string(MORV_EXE) +
+                                                    "' spec.l out.fifo; status=$?; exec 3>&-; wait; exit $status"});
+        EXPECT_EQ(r.status, spec == kGood ? 0 : 2);
+        EXPECT_TRUE(fs::is_fifo(dir.file("out.fifo")));
+        if (spec == kGood) {
+            EXPECT_NE(dir.read("got.c").find("head\n"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(left(), (Names{"got.c", "out.fifo"}));
 }
 
 struct PlantedCase {
@@ -298,7 +307,23 @@ TEST_P(Interrupted, SignalRemovesTheRunsFilesAndEndsTheRun) {
     EXPECT_EQ(dir.read("out.c"), "older\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupted,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE));
+
+// A run past the file size limit, with SIGXFSZ at its default action as a
+// shell's ulimit leaves it: the write fails and is reported, and the run
+// leaves neither its temporary output nor its private directory.
+TEST_F(FilesLeft, FileSizeLimitIsAWriteErrorNotASignal) {
+    dir.write("spec.l", kGood);
+    dir.write("out.c", "older\n");
+    Child run(dir, {"spec.l", "out.c"}, 100, false);
+    RunResult r = run.wait();
+    EXPECT_EQ(r.out.rfind("[MORV] Error: cannot write ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(": File too large\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(left(), Names{"out.c"});
+    EXPECT_EQ(dir.read("out.c"), "older\n");
+}
 
 }  // namespace
 }  // namespace morv::test

@@ -1,6 +1,6 @@
 // Writes that fail end the run with a message and status 2 instead of
-// leaving a cut file behind: a full device, and a limit on the file size
-// that each file of the run in turn is the first to pass.
+// leaving a cut file behind: a limit on the file size that each file of the
+// run in turn is the first to pass, and standard output past the limit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,13 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
         return title;
     });
 
-TEST(FullDevice, OutputOnDevFullFails) {
+// Standard output (--output -) past the limit: the text is kept aside until
+// the run ends, and that copy passes the limit first; the message names
+// standard output, which receives nothing.
+TEST(StandardOutputLimit, WriteErrorOnStandardOutputFails) {
     RunDir dir;
-    dir.write_skeletons();
+    dir.write_skeletons(repeated("/* " + std::string(70, 's') + " */\n", 200));
     dir.write("spec.l", "%%\n%%\nA return \"A\";\n%%\n");
-    RunResult r = dir.morv({"spec.l", "/dev/full"});
-    EXPECT_EQ(r.out, "[MORV] Error: cannot write /dev/full: No space left on device\n");
+    RunResult r = dir.run("/bin/sh", {"-c", "ulimit -f 8; exec '" + std::string(MORV_EXE) +
+                                                "' spec.l --output - 2>&1 >out.c"});
+    EXPECT_EQ(r.out, "[MORV] Error: cannot write standard output: File too large\n");
     EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(dir.read("out.c"), "");
 }
 
 }  // namespace

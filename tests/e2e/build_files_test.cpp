@@ -139,9 +139,12 @@ TEST(BuildFiles, WrittenLikeTheOutput) {
     ASSERT_EQ(::stat(scanner.dir().file("deps.d").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);  // the tests run under umask 022
 
-    Outcome to_stdout = scanner.generate(kWords, "--header-file /dev/stdout");
-    EXPECT_EQ(to_stdout.status, 0);
-    EXPECT_NE(to_stdout.out.find("#ifndef STDOUT\n"), std::string::npos) << to_stdout.out;
+    // A FIFO is written in place: its reader gets the header.
+    scanner.shell("mkfifo scan.fifo");
+    Outcome to_fifo = scanner.shell("exec 3<>scan.fifo; cat scan.fifo 3>&- > got.h & '" + std::string(MORV_EXE) +
+                                    "' spec.l --header-file scan.fifo; status=$?; exec 3>&-; wait; exit $status");
+    EXPECT_EQ(to_fifo.status, 0);
+    EXPECT_NE(scanner.dir().read("got.h").find("#ifndef SCAN_FIFO\n"), std::string::npos);
 }
 
 }  // namespace
@@ -172,6 +175,100 @@ TEST(BuildFiles, NameOfAnotherFileOfTheRunIsRefused) {
         EXPECT_EQ(scanner.dir().read("spec.l"), kWords) << c.options;
         EXPECT_EQ(scanner.shell("ls | grep -v '^spec.l$\\|^sub$'").out, "") << c.options;
     }
+}
+
+}  // namespace
+}  // namespace morv::test
+
+namespace morv::test {
+namespace {
+
+// No output over an input, wherever the input is and however the output is
+// spelt: the skeleton files where the run finds them, the --try input, the
+// graph, and standard output under --output -; compared by identity, so
+// links and hard links lead to the same refusal. Nothing is written.
+TEST(NoOverwrite, NoOutputOverAnyInputOfTheRun) {
+    struct Case {
+        const char* command;  // after "morv spec.l"
+        const char* message;  // "DIR" stands for the run's directory
+    };
+    const Case cases[] = {
+        {"sk/transit.gen", "[MORV] Error: Output file sk/transit.gen would overwrite DIR/sk/transit.gen\n"},
+        {"--header-file sk/main.gen", "[MORV] Error: Output file sk/main.gen would overwrite DIR/sk/main.gen\n"},
+        {"--graph spec.l", "[MORV] Error: Output file spec.l would overwrite spec.l\n"},
+        {"--graph hard.dot", "[MORV] Error: Output file hard.dot would overwrite spec.l\n"},
+        {"--depfile link.d", "[MORV] Error: Output file link.d would overwrite spec.l\n"},
+        {"in.txt --try in.txt", "[MORV] Error: Output file in.txt would overwrite in.txt\n"},
+        {"--header-file x.h --graph ./x.h", "[MORV] Error: Output file ./x.h would overwrite x.h\n"},
+        {"--output - >> spec.l", "[MORV] Error: Output file /dev/stdout would overwrite spec.l\n"},
+    };
+    for (const Case& c : cases) {
+        GeneratedScanner scanner;
+        scanner.shell("mkdir sk && cp '" + std::string(MORV_BINARY_DIR) + "/transit.gen' '" +
+                      std::string(MORV_BINARY_DIR) + "/main.gen' sk/");
+        scanner.dir().write("spec.l", kWords);
+        scanner.dir().write("in.txt", "IF\n");
+        scanner.shell("ln spec.l hard.dot && ln -s spec.l link.d");
+        const std::string skeletons = scanner.shell("cat sk/transit.gen sk/main.gen").out;
+        Outcome r = scanner.shell("MORV_SKELETON_DIR=$PWD/sk '" + std::string(MORV_EXE) + "' spec.l " + c.command);
+        std::string message = c.message;
+        const std::size_t dir = message.find("DIR");
+        if (dir != std::string::npos) message.replace(dir, 3, scanner.dir().path());
+        EXPECT_EQ(r.out + r.err, message) << c.command;
+        EXPECT_EQ(r.status, 1) << c.command;
+        EXPECT_EQ(scanner.dir().read("spec.l"), kWords) << c.command;
+        EXPECT_EQ(scanner.dir().read("in.txt"), "IF\n") << c.command;
+        EXPECT_EQ(scanner.shell("cat sk/transit.gen sk/main.gen").out, skeletons) << c.command;
+        EXPECT_EQ(scanner.shell("ls -A | grep -vx -e .stderr -e spec.l -e in.txt -e sk -e hard.dot -e link.d").out,
+                  "")
+            << c.command;
+    }
+}
+
+// Names that Make reads specially (blank, "#", "$", ":", "%" in a target,
+// a backslash before a blank) are escaped so that GNU Make and Ninja both
+// read the dependency file back with the right names.
+TEST(DepFile, MakeAndNinjaReadTheNamesBack) {
+    GeneratedScanner scanner;
+    if (scanner.shell("command -v make && command -v ninja").status != 0) GTEST_SKIP() << "make or ninja missing";
+    const std::string spec = "s p:e#c$i%a!l\\ x.l";  // the file's name, as it is
+    const std::string output = "o:u t#%$.c";
+    scanner.dir().write(spec, kWords);
+    scanner.dir().write_skeletons();
+    const std::string morv = "'" + std::string(MORV_EXE) + "'";
+    ASSERT_EQ(scanner.shell(morv + " '" + spec + "' '" + output + "' --depfile dep.d").status, 0);
+
+    // GNU Make: up to date as long as the output is the newest, rebuilt once
+    // the specification is newer.
+    scanner.dir().write("Makefile", "include dep.d\n" + std::string("o\\:u\\ t\\#\\%$$.c:\n\t@echo REBUILD\n"));
+    Outcome fresh = scanner.shell("make -s 'o:u t#%$.c'");
+    EXPECT_EQ(fresh.out, "");
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    scanner.shell("touch -d '-1 hour' '" + output + "'");
+    EXPECT_EQ(scanner.shell("make -s 'o:u t#%$.c'").out, "REBUILD\n");
+
+    // Ninja: the prerequisites it records from the file.
+    std::string ninja_spec = spec;  // "$" is "$$" in build.ninja
+    ninja_spec.replace(ninja_spec.find('$'), 1, "$$");
+    scanner.dir().write("build.ninja", "rule gen\n  command = " + morv + " '" + ninja_spec +
+                                           "' out.c --depfile dep.d\n  depfile = dep.d\n  deps = gcc\n"
+                                           "build out.c: gen\n");
+    Outcome built = scanner.shell("ninja");
+    ASSERT_EQ(built.status, 0) << built.out;
+    EXPECT_EQ(scanner.shell("ninja -t deps out.c | sed -n '2,$p'").out,
+              "    " + spec + "\n    " + scanner.dir().path() + "/transit.gen\n    " + scanner.dir().path() +
+                  "/main.gen\n\n");
+}
+
+// No Make line can hold a line feed: such a name is refused before the run
+// writes anything.
+TEST(DepFile, NameWithALineFeedIsRefused) {
+    GeneratedScanner scanner;
+    scanner.dir().write("spec.l", kWords);
+    Outcome r = scanner.shell("'" + std::string(MORV_EXE) + "' spec.l 'a\nb.c' --depfile dep.d");
+    EXPECT_EQ(r.out, "[MORV] Error: --depfile cannot name a\nb.c: the name holds a line feed\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(scanner.shell("ls -A | grep -vx -e .stderr -e spec.l").out, "");
 }
 
 }  // namespace

@@ -129,6 +129,50 @@ TEST_F(CMakeProject, DataFileOfMinusHIsAnOutput) {
     EXPECT_EQ(scanner.shell("cd data/build/morv_words && ../words input.txt").out, "1:1\tIF\tIF\n1:4\tIFX\tifx\n");
 }
 
+// The installed morv reads its own skeleton files, never those of the build
+// tree it was made in (which may hold another version by now); the build
+// tree's morv reads the build tree's.
+TEST_F(CMakeProject, InstalledMorvReadsItsOwnSkeletons) {
+    install();
+    scanner.dir().write("spec.l", kWords);
+    Outcome installed = scanner.shell("env -u MORV_SKELETON_DIR prefix/bin/morv spec.l --depfile d");
+    ASSERT_EQ(installed.status, 0) << installed.out;
+    const std::string share = scanner.dir().path() + "/prefix/share/morv/";
+    EXPECT_EQ(scanner.dir().read("d"), "lexer.c: spec.l " + share + "transit.gen " + share + "main.gen\n");
+    Outcome built = scanner.shell("env -u MORV_SKELETON_DIR '" + std::string(MORV_EXE) + "' spec.l --depfile d");
+    ASSERT_EQ(built.status, 0) << built.out;
+    const std::string tree = std::string(MORV_BINARY_DIR) + "/";
+    EXPECT_EQ(scanner.dir().read("d"), "lexer.c: spec.l " + tree + "transit.gen " + tree + "main.gen\n");
+}
+
+// morv_target walks OPTIONS as morv reads them: --name=VALUE (a header so
+// named is an output), -h and -s after it; --output is refused, since
+// OUTPUT is the third argument.
+TEST_F(CMakeProject, OptionsAreReadAsMorvReadsThem) {
+    install();
+    scanner.shell("mkdir walk refused");
+    scanner.dir().write("walk/s.l", kWords);
+    scanner.dir().write("walk/CMakeLists.txt",
+                        "cmake_minimum_required(VERSION 3.16)\nproject(walk C)\nfind_package(MORV 1.0 REQUIRED)\n"
+                        "morv_target(words s.l lexer.c OPTIONS --header-file=w.h -s5 -h)\n"
+                        "add_executable(words ${MORV_words_OUTPUTS})\n"
+                        "file(WRITE ${CMAKE_BINARY_DIR}/outputs.txt \"${MORV_words_OUTPUTS}\")\n");
+    ASSERT_EQ(configure("walk", "-DCMAKE_PREFIX_PATH=$PWD/prefix").status, 0);
+    const std::string build = scanner.dir().path() + "/walk/build/";
+    EXPECT_EQ(scanner.dir().read("walk/build/outputs.txt"),
+              build + "lexer.c;" + build + "w.h;" + build + "morv_words/dfa5.tbl");
+    Outcome built = this->build("walk");
+    EXPECT_EQ(built.status, 0) << built.out;
+    EXPECT_TRUE(scanner.dir().exists("walk/build/w.h"));
+
+    scanner.dir().write("refused/s.l", kWords);
+    scanner.dir().write("refused/CMakeLists.txt",
+                        "cmake_minimum_required(VERSION 3.16)\nproject(refused C)\nfind_package(MORV 1.0 REQUIRED)\n"
+                        "morv_target(words s.l lexer.c OPTIONS --output other.c)\n");
+    EXPECT_NE(configure("refused", "-DCMAKE_PREFIX_PATH=$PWD/prefix").status, 0);
+    EXPECT_NE(scanner.dir().read("refused/configure.log").find("OUTPUT is the third argument"), std::string::npos);
+}
+
 TEST_F(CMakeProject, AddSubdirectoryBuildsMorvAndTheExample) {
     copy_example();
     ASSERT_EQ(configure("example", std::string("-DMORV_SOURCE_DIR='") + MORV_SOURCE_DIR + "'").status, 0);

@@ -144,10 +144,90 @@ TEST(Graph, OfOneRuleShowsItsClassesByName) {
     ASSERT_EQ(scanner.generate(kSpec, "--graph l.dot --graph-rule 2").status, 0);
     const std::string literal = scanner.dir().read("l.dot");
     EXPECT_NE(literal.find("  0 -> 1 [label=\"I\"];\n  1 -> 2 [label=\"F\"];\n"), std::string::npos) << literal;
-    Outcome missing = scanner.generate(kSpec, "--graph r2.dot --graph-rule 4");
-    EXPECT_EQ(missing.err, "morv: error: --graph-rule 4: there is no rule 4; r2.dot is not written\n");
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_FALSE(scanner.dir().exists("r2.dot"));
+}
+
+// Under default folding an edge labelled with a class of letters a to z only
+// never fires either: dashed, as a range label of those letters is.
+TEST(Graph, OfOneRuleDashesClassesThatFoldingMakesUnreachable) {
+    const std::string spec = "%%\nlower [a-z]\nup [A-Z]\nw {lower}{up}\n%%\n{w} ;\n%%\n";
+    GeneratedScanner scanner;
+    ASSERT_EQ(scanner.generate(spec, "--graph g.dot --graph-rule 1 --no-warnings").status, 0);
+    const std::string dot = scanner.dir().read("g.dot");
+    EXPECT_NE(dot.find("  0 -> 1 [label=\"{lower}\", style=dashed];\n"), std::string::npos) << dot;
+    EXPECT_NE(dot.find("  1 -> 2 [label=\"{up}\"];\n"), std::string::npos) << dot;
+    ASSERT_EQ(scanner.generate(spec, "-c --graph c.dot --graph-rule 1").status, 0);
+    EXPECT_NE(scanner.dir().read("c.dot").find("  0 -> 1 [label=\"{lower}\"];\n"), std::string::npos);
+}
+
+// A --graph-rule value that names no rule is an error of the command line,
+// whatever the number: status 1, no file.
+TEST(Graph, RuleNumberOutOfRangeIsRefused) {
+    struct Case {
+        const char* options;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"--graph r2.dot --graph-rule 4", "[MORV] Error: --graph-rule needs a rule number from 1 to 3, not 4\n"},
+        {"--graph r2.dot --graph-rule 0",
+         "[MORV] Error: --graph-rule needs a rule number from 1 to 2147483647, not 0\n"},
+        {"--graph-rule 2", "[MORV] Error: Option --graph-rule needs --graph FILE\n"},
+    };
+    for (const Case& c : cases) {
+        GeneratedScanner scanner;
+        Outcome missing = scanner.generate(kSpec, c.options);
+        EXPECT_EQ(missing.out, c.out) << c.options;
+        EXPECT_EQ(missing.err, "") << c.options;
+        EXPECT_EQ(missing.status, 1) << c.options;
+        EXPECT_FALSE(scanner.dir().exists("r2.dot"));
+        EXPECT_FALSE(scanner.dir().exists("lexer.c"));
+    }
+}
+
+// The graph is an output like the generated file: put in place only by a
+// run that ends with 0, so a failed run, a --warnings-as-errors run or a
+// write error leaves an older graph as it was; --try and --examples write
+// no file, and --graph beside them is refused.
+TEST(GraphFile, PutInPlaceOnlyBySuccessfulRuns) {
+    struct Case {
+        const char* spec;
+        const char* options;
+        int status;
+    };
+    const Case cases[] = {
+        {"%%\n%%\n{q} ;\nA ;\n%%\n", "--graph g.dot", 2},
+        {kSpec, "-cx --warnings-as-errors --graph g.dot", 2},
+        {kSpec, "--graph g.dot --try in.txt", 1},
+        {kSpec, "--examples --graph g.dot", 1},
+    };
+    for (const Case& c : cases) {
+        GeneratedScanner scanner;
+        scanner.dir().write("g.dot", "older\n");
+        scanner.dir().write("in.txt", "IF\n");
+        EXPECT_EQ(scanner.generate(c.spec, c.options).status, c.status) << c.options;
+        EXPECT_EQ(scanner.dir().read("g.dot"), "older\n") << c.options;
+        EXPECT_EQ(scanner.shell("ls -A | grep -vx -e .stderr -e spec.l -e g.dot -e in.txt").out, "") << c.options;
+    }
+}
+
+TEST(GraphFile, WriteErrorIsReportedAndLeavesTheOlderGraph) {
+    // Many states and tiny skeletons: the graph is the largest file, so a
+    // size limit between the two stops the graph only.
+    std::string spec = "%%\n%%\n";
+    for (int k = 0; k < 200; ++k) spec += "K" + std::to_string(k) + "X ;\n";
+    spec += "%%\n";
+    RunDir dir;
+    dir.write_skeletons();
+    dir.write("spec.l", spec);
+    ASSERT_EQ(dir.morv({"spec.l", "--graph", "g.dot"}).status, 0);
+    const std::size_t output = dir.read("lexer.c").size(), graph = dir.read("g.dot").size();
+    ASSERT_GT(graph, output + 2);
+    dir.write("g.dot", "older\n");
+    Child run(dir, {"spec.l", "new.c", "--graph", "g.dot"}, static_cast<long>((output + graph) / 2));
+    RunResult r = run.wait();
+    EXPECT_EQ(r.out, "[MORV] Error: cannot write g.dot: File too large\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(dir.read("g.dot"), "older\n");
+    EXPECT_FALSE(dir.exists("new.c"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ struct MessageCase {
     const char* spec;  // written to spec.l
     const char* args;  // after the specification's name
     const char* err;
+    const char* before = "";  // shell text before the command
 };
 
 const MessageCase kCases[] = {
@@ -27,8 +28,8 @@ const MessageCase kCases[] = {
      "spec.l:6:1: error: Unknown command - %%\nspec.l: error: Wrong input file format - 3 '%%' is expected\n"},
     {"MissingSpecification", nullptr, "", "spec.l: error: Open file spec.l error: No such file or directory\n"},
     {"DirectoryAsOutput", "%%\n%%\nX ;\n%%\n", "sub", "sub: error: Open file sub error: Is a directory\n"},
-    {"OutputCannotBeWritten", "%%\n%%\nX ;\n%%\n", "/dev/full",
-     "/dev/full: error: cannot write /dev/full: No space left on device\n"},
+    {"OutputCannotBeWritten", "%%\n%%\nX ;\n%%\n", "out.c",
+     "out.c: error: cannot write out.c: File too large\n", "ulimit -f 4; "},
     {"UnknownOption", "%%\n%%\nX ;\n%%\n", "-q", "spec.l: error: Unknown option -q\n"},
 };
 
@@ -38,7 +39,7 @@ TEST_P(GnuMessages, RepeatEveryErrorOnStandardError) {
     const MessageCase& c = GetParam();
     GeneratedScanner scanner;
     scanner.shell("mkdir sub");
-    std::string command = std::string("'") + MORV_EXE + "' spec.l " + c.args + " --no-warnings";
+    std::string command = std::string(c.before) + "'" + MORV_EXE + "' spec.l " + c.args + " --no-warnings";
     if (c.spec) scanner.dir().write("spec.l", c.spec);
     Outcome plain = scanner.shell(command);
     Outcome gnu = scanner.shell(command + " --gnu-messages");

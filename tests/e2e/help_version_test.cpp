@@ -28,6 +28,7 @@ TEST(HelpAndVersion, AnsweredWhereverTheyStand) {
         {{"spec.l", "--version"}, "version", 0},
         {{"spec.l", "out.c", "-n", "--version", "-x"}, "version", 0},
         {{"--help", "--version"}, "help", 0},
+        {{"--no-warnings", "--version"}, "version", 0},
         {{"spec.l", "-n", "--help"}, "help", 0},
         {{"--helpx"}, "[MORV] Error: Open file --helpx error.\n", 2},
         {{"-h"}, "[MORV] Error: Open file -h error.\n", 2},

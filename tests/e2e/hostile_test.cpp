@@ -96,6 +96,33 @@ std::string many_states() {
 
 class LargeSpecification : public ::testing::TestWithParam<LargeCase> {};
 
+// A NUL byte in any section is an error at its line and column: no
+// generated file, status 2; -e stops there.
+TEST(HostileSpecification, NulByteIsAnErrorWhereverItStands) {
+    struct Case {
+        std::string spec;
+        const char* message;
+    };
+    const std::string nul(1, '\0');
+    const Case cases[] = {
+        {"int a;" + nul + "int b;\n%%\n%%\nA ;\n%%\n", "line 1 column 7"},
+        {"%%\nd [0" + nul + "9]\n%%\n{d} ;\n%%\n", "line 2 column 5"},
+        {"%%\n%%\nA return \"A" + nul + "\";\n%%\n", "line 3 column 12"},
+        {"%%\n%%\nA ;\n%%\nint x;" + nul + " int y;\n", "line 5 column 7"},
+    };
+    for (const Case& c : cases) {
+        for (const char* options : {"", "-e"}) {
+            GeneratedScanner scanner;
+            Outcome r = scanner.generate(c.spec, options);
+            EXPECT_NE(r.out.find(std::string("[MORV] Error: NUL byte in the specification at ") + c.message + "\n"),
+                      std::string::npos)
+                << r.out;
+            EXPECT_EQ(r.status, 2) << c.message;
+            EXPECT_FALSE(scanner.dir().exists("lexer.c")) << c.message;
+        }
+    }
+}
+
 TEST_P(LargeSpecification, GivesAWorkingScanner) {
     GeneratedScanner scanner;
     Outcome made = scanner.generate(GetParam().spec);

@@ -82,8 +82,34 @@ TEST(LineDirectives, WithoutThemTheFileIsTheSame) {
     for (const char* options : {"", "-n -c -s4", "-h"}) {
         ASSERT_EQ(scanner.generate(spec, std::string("plain.c ") + options).status, 0);
         ASSERT_EQ(scanner.generate(spec, std::string("lined.c --line-directives ") + options).status, 0);
-        EXPECT_EQ(scanner.shell("grep -v '^#line ' lined.c | cmp - plain.c").status, 0) << options;
+        // The actions stand at their own columns there.
+        EXPECT_EQ(scanner.shell("grep -v '^#line ' lined.c | sed 's/^ *//' > a; sed 's/^ *//' plain.c | cmp - a").status,
+                  0)
+            << options;
         EXPECT_NE(scanner.dir().read("lined.c"), scanner.dir().read("plain.c"));
+    }
+}
+
+// The compiler's column in an action is the action's column in the
+// specification, also after a tab in the pattern (tabs to 8, as gcc counts).
+TEST(LineDirectives, CompilerNamesTheSpecificationColumn) {
+    struct ColumnCase {
+        const char* rule;
+        const char* place;
+    };
+    const ColumnCase cases[] = {
+        {"{ident} return undeclared_in_action;", "spec.l:5:16: error"},
+        {">>= x = undeclared_in_action;", "spec.l:5:9: error"},
+        {"A\tB x = undeclared_in_action;", "spec.l:5:15: error"},
+        {"  {ws} undeclared_in_action++;", "spec.l:5:8: error"},
+    };
+    for (const ColumnCase& c : cases) {
+        GeneratedScanner scanner;
+        ASSERT_EQ(scanner.generate(spec_with("", std::string(c.rule) + "\n", ""), "--line-directives --no-warnings").status,
+                  0)
+            << c.rule;
+        Outcome compiled = scanner.shell("cc -std=c99 -c lexer.c");
+        EXPECT_NE(compiled.err.find(c.place), std::string::npos) << c.rule << "\n" << compiled.err;
     }
 }
 

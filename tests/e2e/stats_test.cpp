@@ -173,7 +173,8 @@ TEST(MaxStates, TheFinishedAutomatonCountsToo) {
 TEST(MaxStates, RefusesWhatIsNoNumberOfStates) {
     for (const char* value : {"0", "-3", "x", "", "99999999999"}) {
         GeneratedScanner scanner;
-        Outcome r = scanner.generate(kWords, std::string("--max-states '") + value + "'");
+        // --name=VALUE: a value that begins with "-" is not taken from the next argument.
+        Outcome r = scanner.generate(kWords, std::string("'--max-states=") + value + "'");
         EXPECT_EQ(r.status, 1) << value;
         EXPECT_NE(r.out.find("[MORV] Error: --max-states needs a number of states from 1 to 2147483647"),
                   std::string::npos)

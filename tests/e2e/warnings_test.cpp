@@ -51,10 +51,19 @@ const WarningCase kCases[] = {
     {"UnusedThroughOthers", "d [0-9]\nn {d}+\nu [A-Z]\nv {u}\n%%\n{n} ;\n", "",
      "spec.l:4:1: warning: definition \"u\" is used by no rule, directly or through other definitions\n"
      "spec.l:5:1: warning: definition \"v\" is used by no rule, directly or through other definitions\n"},
+    // SpacE changes the blank of [ A], which is a use of it.
     {"TokenTextName", "SpacE [_]\nw [ A]\n%%\n{w} ;\nX{SpacE} ;\n", "",
      "spec.l:2:1: warning: definition name \"SpacE\" is one of the format's own token texts: its class replaces "
-     "every label of that name (the blank members of other classes among them); choose another name\n"
-     "spec.l:2:1: warning: definition \"SpacE\" is used by no rule, directly or through other definitions\n"},
+     "every label of that name (the blank members of other classes among them); choose another name\n"},
+    {"TokenTextNameUnused", "HtaB [_]\nw [ A]\n%%\n{w} ;\n", "",
+     "spec.l:2:1: warning: definition name \"HtaB\" is one of the format's own token texts: its class replaces "
+     "every label of that name (the tab members of other classes among them); choose another name\n"
+     "spec.l:2:1: warning: definition \"HtaB\" is used by no rule, directly or through other definitions\n"},
+    {"HiddenBySeveral", "ab [AB]\nabcde [ABCDE]\n%%\nA ;\nB ;\n{ab} ;\nC ;\nD ;\nE ;\n{abcde} ;\n", "",
+     "spec.l:7:1: warning: rule 3 \"{ab}\" can never match: rule 1 \"A\" takes \"A\" first, and rule 2 \"B\" "
+     "takes \"B\" first\n"
+     "spec.l:11:1: warning: rule 7 \"{abcde}\" can never match: rule 1 \"A\" takes \"A\" first, rule 2 \"B\" "
+     "takes \"B\" first, rule 4 \"C\" takes \"C\" first, and 2 more rules\n"},
     {"LowerCaseOnly", "d [0-9]\nlow [a-z]\nxd x{d}\nword [A-Z][a-z]*\n%%\n{low} ;\n{xd} ;\n{word} ;\nif ;\n", "",
      "spec.l:7:1: warning: rule 1 \"{low}\": its first character can only be one of the letters a to z, and without "
      "-c the input's letters arrive as upper case, so it is never passed; write the letters in upper case (or both "

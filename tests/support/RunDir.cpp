@@ -110,7 +110,8 @@ RunResult RunDir::morv_on(const std::string& spec, std::vector<std::string> args
     return morv(args);
 }
 
-Child::Child(const RunDir& dir, const std::vector<std::string>& args, long file_size_limit) {
+Child::Child(const RunDir& dir, const std::vector<std::string>& args, long file_size_limit,
+             bool ignore_file_size_signal) {
     int pipe_ends[2];
     if (::pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
     std::vector<std::string> words{MORV_EXE};
@@ -126,7 +127,7 @@ Child::Child(const RunDir& dir, const std::vector<std::string>& args, long file_
         ::close(pipe_ends[1]);
         if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
         if (file_size_limit >= 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
+            std::signal(SIGXFSZ, ignore_file_size_signal ? SIG_IGN : SIG_DFL);
             struct rlimit limit {
                 static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)
             };

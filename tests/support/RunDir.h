@@ -65,9 +65,11 @@ std::optional<std::string> unprivileged_prefix();
 // by side, signals, and a limit on the size of the files it writes.
 class Child {
 public:
-    // file_size_limit: bytes (RLIMIT_FSIZE, with SIGXFSZ ignored, so that a
-    // write past it fails with EFBIG); negative for none.
-    Child(const RunDir& dir, const std::vector<std::string>& args, long file_size_limit = -1);
+    // file_size_limit: bytes (RLIMIT_FSIZE, with SIGXFSZ ignored unless
+    // told otherwise, so that a write past it fails with EFBIG); negative
+    // for none. The run itself ignores SIGXFSZ as well.
+    Child(const RunDir& dir, const std::vector<std::string>& args, long file_size_limit = -1,
+          bool ignore_file_size_signal = true);
     // Kills a run that was not waited for.
     ~Child();
     Child(const Child&) = delete;
