@@ -1,12 +1,14 @@
 #include "dfa/TableWriter.h"
 
-#include <charconv>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "base/FileNames.h"
 #include "base/OutputFile.h"
 #include "base/TextFile.h"
+#include "dfa/TableText.h"
 
 namespace morv {
 
@@ -19,33 +21,41 @@ OutputFile create_table_file(RunState& run, const std::string& name) {
     return OutputFile(run, std::move(file), name);
 }
 
-// The table text of many rows, gathered and written in large pieces: one
-// formatted write per number made a third of a run's time.
-class TableText {
+// The texts that open a pair for each code of a one-byte label, " {65, "
+// for "A", made once per table: formatting the code was a third of the
+// table's time.
+class PairOpenings {
 public:
-    explicit TableText(OutputFile& out) : out_(out) {}
+    PairOpenings(const char* before, const char* after) : before_(before), after_(after) {
+        for (int code = kLowest; code <= kHighest; ++code) {
+            std::string text = before + std::to_string(code) + after;
+            Opening& opening = openings_[static_cast<std::size_t>(code - kLowest)];
+            std::memcpy(opening.text, text.data(), text.size());
+            opening.size = static_cast<unsigned char>(text.size());
+        }
+    }
 
-    TableText& operator<<(const char* text) {
-        text_ += text;
-        return *this;
-    }
-    // As "%d" writes it.
-    TableText& operator<<(int number) {
-        char digits[16];
-        auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        text_.append(digits, end);
-        if (text_.size() >= kPiece) flush();
-        return *this;
-    }
-    void flush() {
-        out_.write(text_);
-        text_.clear();
+    // The opening of code, which symbolCode gives.
+    void put(TableText& text, int code) const {
+        if (code < kLowest || code > kHighest) {
+            text.put(before_, std::strlen(before_)) << code;
+            text.put(after_, std::strlen(after_));
+            return;
+        }
+        const Opening& opening = openings_[static_cast<std::size_t>(code - kLowest)];
+        text.put(opening.text, opening.size);
     }
 
 private:
-    static constexpr std::size_t kPiece = 1 << 16;
-    OutputFile& out_;
-    std::string text_;
+    static constexpr int kLowest = -128;
+    static constexpr int kHighest = 255;
+    struct Opening {
+        char text[TableText::kRoom];
+        unsigned char size;
+    };
+    const char* before_;
+    const char* after_;
+    std::array<Opening, kHighest - kLowest + 1> openings_{};
 };
 
 // The lowest rule number among the state's marks: the rule written first wins.
@@ -72,6 +82,7 @@ void write_pair_array(OutputFile& out, const Dfa& master) {
     out.print("int DFA_TABLE[][2] = {\n");
     int on_line = 0;
     TableText pairs(out);
+    const PairOpenings openings(" {", ", ");
     for (const DState& state : master.states)
         for (const LabelEntry& transition : state.Table) {
             if (on_line < 7) {
@@ -80,7 +91,8 @@ void write_pair_array(OutputFile& out, const Dfa& master) {
                 pairs << "\n";
                 on_line = 0;
             }
-            pairs << " {" << symbolCode(transition.label) << ", " << transition.value << "},";
+            openings.put(pairs, symbolCode(transition.label));
+            pairs << transition.value << "},";
         }
     pairs.flush();
     out.print(" 0 };\n");
@@ -97,9 +109,12 @@ int pair_count(const Dfa& master) {
 std::unique_ptr<AtomicOutput> write_data_file(RunState& run, const std::string& name, const Dfa& master) {
     auto data = std::make_unique<AtomicOutput>(run, name, AtomicOutput::Links::replace, 1);
     TableText pairs(data->file());
+    const PairOpenings openings("", " ");
     for (const DState& state : master.states)
-        for (const LabelEntry& transition : state.Table)
-            pairs << symbolCode(transition.label) << " " << transition.value << "\n";
+        for (const LabelEntry& transition : state.Table) {
+            openings.put(pairs, symbolCode(transition.label));
+            pairs << transition.value << "\n";
+        }
     pairs.flush();
     data->file().close();
     return data;
