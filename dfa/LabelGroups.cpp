@@ -7,6 +7,15 @@ namespace morv {
 LabelGroups::LabelGroups(LabelMatch match) : match_(match), by_byte_(256, -1) {}
 
 int LabelGroups::group_of(const Label& label) {
+    if (label.is_byte()) {
+        // Under either match a one-byte label counts as its own byte.
+        int& slot = by_byte_[label.byte()];
+        if (slot < 0) {
+            used_bytes_.push_back(label.byte());
+            slot = count_++;
+        }
+        return slot;
+    }
     bool byte_label = match_ == LabelMatch::Byte ? stands_for_byte(label) : label.is_byte();
     if (byte_label) {
         int& slot = byte_slot(label);

@@ -33,9 +33,9 @@ public:
         : old_(std::move(old)), stamp_(old_.size(), 0), groups_(match), master_(master) {}
 
     void build(const std::vector<int>& start) {
-        add_state(start);
+        add_state(start.data(), start.size());
         // New states wait in number order: note [state numbering].
-        for (std::size_t n = 0; n < sets_.size(); ++n) make_transitions(static_cast<int>(n));
+        for (std::size_t n = 0; n < set_ends_.size(); ++n) make_transitions(n);
     }
 
 private:
@@ -45,23 +45,26 @@ private:
     }
 
     // The final marks are those of the set's old states in set order, each number once.
-    int add_state(const std::vector<int>& set) {
+    int add_state(const int* set, std::size_t size) {
         int number = master_.Total_dfa++;
         DState& state = master_.append_state(number);
-        for (int s : set)
-            if (const DState* old = old_state(s)) state.final_state.add_all(old->final_state);
-        index_.add(set, number);
-        sets_.push_back(set);
+        for (std::size_t i = 0; i < size; ++i)
+            if (const DState* old = old_state(set[i])) state.final_state.add_all(old->final_state);
+        index_.add(set, size, number);
+        set_members_.insert(set_members_.end(), set, set + size);
+        set_ends_.push_back(set_members_.size());
         return number;
     }
 
     // The transitions of the set's old states, each old state once, in set
     // order and Table order: an old state named twice adds the same
     // transitions again, which join the first ones and change nothing.
-    void fill_pool(const std::vector<int>& set) {
+    void fill_pool(std::size_t n) {
         pool_.clear();
         int token = ++token_;
-        for (int s : set) {
+        const std::size_t first = n == 0 ? 0 : set_ends_[n - 1];
+        for (std::size_t i = first; i < set_ends_[n]; ++i) {
+            const int s = set_members_[i];
             const DState* old = old_state(s);
             if (!old || stamp_[static_cast<std::size_t>(s)] == token) continue;
             stamp_[static_cast<std::size_t>(s)] = token;
@@ -78,15 +81,17 @@ private:
         first_.assign(static_cast<std::size_t>(groups_.size()) + 1, 0);
         for (int g : group_of_) ++first_[static_cast<std::size_t>(g) + 1];
         for (std::size_t g = 1; g < first_.size(); ++g) first_[g] += first_[g - 1];
-        std::vector<int> fill(first_.begin(), first_.end() - 1);
+        std::vector<int>& fill = fill_;
+        fill.assign(first_.begin(), first_.end() - 1);
         members_.resize(pool_.size());
         for (std::size_t i = 0; i < pool_.size(); ++i)
             members_[static_cast<std::size_t>(fill[static_cast<std::size_t>(group_of_[i])]++)] = pool_[i];
     }
 
-    // The targets of one group, in pool order, each once.
-    std::vector<int> targets_of(int group) {
-        std::vector<int> targets;
+    // The targets of one group, in pool order, each once, into targets_.
+    void gather_targets(int group) {
+        std::vector<int>& targets = targets_;
+        targets.clear();
         int token = ++token_;
         for (int i = first_[static_cast<std::size_t>(group)]; i < first_[static_cast<std::size_t>(group) + 1]; ++i) {
             int target = members_[static_cast<std::size_t>(i)]->value;
@@ -96,20 +101,22 @@ private:
             }
             targets.push_back(target);
         }
-        return targets;
     }
 
-    void make_transitions(int n) {
-        fill_pool(sets_[static_cast<std::size_t>(n)]);
+    void make_transitions(std::size_t n) {
+        fill_pool(n);
         group_pool();
+        LabelList table;
+        table.reserve(static_cast<std::size_t>(groups_.size()));
         for (int group = 0; group < groups_.size(); ++group) {
-            std::vector<int> targets = targets_of(group);
-            int t = index_.find(targets);
-            if (t < 0) t = add_state(targets);
+            gather_targets(group);
+            int t = index_.find(targets_);
+            if (t < 0) t = add_state(targets_.data(), targets_.size());
             // The first transition of the group gives the label.
             const Label& label = members_[static_cast<std::size_t>(first_[static_cast<std::size_t>(group)])]->label;
-            append_entry(master_.states[static_cast<std::size_t>(n)].Table, label, t);
+            table.push_back(LabelEntry{label, t});
         }
+        master_.states[n].Table = std::move(table);
     }
 
     std::vector<DState> old_;
@@ -117,11 +124,16 @@ private:
     int token_ = 0;
     LabelGroups groups_;
     Dfa& master_;
-    std::vector<std::vector<int>> sets_;  // the old states of new state n, in set order
+    // The old states of new state n, in set order: set_members_ from
+    // set_ends_[n - 1] (0 for n = 0) to set_ends_[n].
+    std::vector<int> set_members_;
+    std::vector<std::size_t> set_ends_;
+    std::vector<int> targets_;
     SetIndex index_;
     std::vector<const LabelEntry*> pool_;
     std::vector<int> group_of_;
     std::vector<int> first_;
+    std::vector<int> fill_;
     std::vector<const LabelEntry*> members_;
 };
 
