@@ -17,12 +17,22 @@ public:
     explicit LabelGroups(LabelMatch match);
 
     // The group of label, a new one at the end when no label of it came yet.
-    int group_of(const Label& label);
+    // Under either match a one-byte label counts as its own byte.
+    int group_of(const Label& label) {
+        if (!label.is_byte()) return group_of_name(label);
+        int& slot = by_byte_[label.byte()];
+        if (slot < 0) {
+            used_bytes_.push_back(label.byte());
+            slot = count_++;
+        }
+        return slot;
+    }
     int size() const { return count_; }
     void clear();
 
 private:
-    int& byte_slot(const Label& label);
+    // A label of more than one byte: a character name, or a class name.
+    int group_of_name(const Label& label);
 
     LabelMatch match_;
     int count_ = 0;

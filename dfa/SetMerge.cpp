@@ -57,10 +57,17 @@ private:
     }
 
     // The transitions of the set's old states, each old state once, in set
-    // order and Table order: an old state named twice adds the same
-    // transitions again, which join the first ones and change nothing.
-    void fill_pool(std::size_t n) {
-        pool_.clear();
+    // order and Table order, grouped by label: an old state named twice adds
+    // the same transitions again, which join the first ones and change
+    // nothing. Group g starts at pool entry heads_[g] and goes on along next_,
+    // in pool order; its first transition gives the label.
+    void group_transitions(std::size_t n) {
+        groups_.clear();
+        heads_.clear();
+        tails_.clear();
+        labels_.clear();
+        values_.clear();
+        next_.clear();
         int token = ++token_;
         const std::size_t first = n == 0 ? 0 : set_ends_[n - 1];
         for (std::size_t i = first; i < set_ends_[n]; ++i) {
@@ -68,33 +75,35 @@ private:
             const DState* old = old_state(s);
             if (!old || stamp_[static_cast<std::size_t>(s)] == token) continue;
             stamp_[static_cast<std::size_t>(s)] = token;
-            for (const LabelEntry& transition : old->Table) pool_.push_back(&transition);
+            for (const LabelEntry& transition : old->Table) {
+                const std::size_t g = static_cast<std::size_t>(groups_.group_of(transition.label));
+                const int entry = static_cast<int>(values_.size());
+                values_.push_back(transition.value);
+                next_.push_back(-1);
+                if (g == heads_.size()) {
+                    heads_.push_back(entry);
+                    tails_.push_back(entry);
+                    labels_.push_back(&transition.label);
+                } else {
+                    next_[static_cast<std::size_t>(tails_[g])] = entry;
+                    tails_[g] = entry;
+                }
+            }
         }
     }
 
-    // Buckets the pool by label group, stably: members_[first_[g] ...] are
-    // the transitions of group g in pool order.
-    void group_pool() {
-        groups_.clear();
-        group_of_.clear();
-        for (const LabelEntry* transition : pool_) group_of_.push_back(groups_.group_of(transition->label));
-        first_.assign(static_cast<std::size_t>(groups_.size()) + 1, 0);
-        for (int g : group_of_) ++first_[static_cast<std::size_t>(g) + 1];
-        for (std::size_t g = 1; g < first_.size(); ++g) first_[g] += first_[g - 1];
-        std::vector<int>& fill = fill_;
-        fill.assign(first_.begin(), first_.end() - 1);
-        members_.resize(pool_.size());
-        for (std::size_t i = 0; i < pool_.size(); ++i)
-            members_[static_cast<std::size_t>(fill[static_cast<std::size_t>(group_of_[i])]++)] = pool_[i];
-    }
-
     // The targets of one group, in pool order, each once, into targets_.
-    void gather_targets(int group) {
+    void gather_targets(std::size_t group) {
         std::vector<int>& targets = targets_;
         targets.clear();
+        int entry = heads_[group];
+        if (next_[static_cast<std::size_t>(entry)] < 0) {
+            targets.push_back(values_[static_cast<std::size_t>(entry)]);
+            return;
+        }
         int token = ++token_;
-        for (int i = first_[static_cast<std::size_t>(group)]; i < first_[static_cast<std::size_t>(group) + 1]; ++i) {
-            int target = members_[static_cast<std::size_t>(i)]->value;
+        for (; entry >= 0; entry = next_[static_cast<std::size_t>(entry)]) {
+            int target = values_[static_cast<std::size_t>(entry)];
             if (target >= 0 && static_cast<std::size_t>(target) < stamp_.size()) {
                 if (stamp_[static_cast<std::size_t>(target)] == token) continue;
                 stamp_[static_cast<std::size_t>(target)] = token;
@@ -104,17 +113,14 @@ private:
     }
 
     void make_transitions(std::size_t n) {
-        fill_pool(n);
-        group_pool();
+        group_transitions(n);
         LabelList table;
-        table.reserve(static_cast<std::size_t>(groups_.size()));
-        for (int group = 0; group < groups_.size(); ++group) {
+        table.reserve(heads_.size());
+        for (std::size_t group = 0; group < heads_.size(); ++group) {
             gather_targets(group);
             int t = index_.find(targets_);
             if (t < 0) t = add_state(targets_.data(), targets_.size());
-            // The first transition of the group gives the label.
-            const Label& label = members_[static_cast<std::size_t>(first_[static_cast<std::size_t>(group)])]->label;
-            table.push_back(LabelEntry{label, t});
+            table.push_back(LabelEntry{*labels_[group], t});
         }
         master_.states[n].Table = std::move(table);
     }
@@ -130,11 +136,12 @@ private:
     std::vector<std::size_t> set_ends_;
     std::vector<int> targets_;
     SetIndex index_;
-    std::vector<const LabelEntry*> pool_;
-    std::vector<int> group_of_;
-    std::vector<int> first_;
-    std::vector<int> fill_;
-    std::vector<const LabelEntry*> members_;
+    // The grouped transitions of the state being made (group_transitions).
+    std::vector<int> heads_;
+    std::vector<int> tails_;
+    std::vector<const Label*> labels_;
+    std::vector<int> values_;
+    std::vector<int> next_;
 };
 
 }  // namespace
