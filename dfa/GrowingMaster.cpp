@@ -26,7 +26,7 @@ public:
         if (index.empty()) {
             index.assign(256, -1);
             for (std::size_t k = table.size(); k-- > 0;)
-                if (table[k].label.is_byte()) index[table[k].label.byte()] = static_cast<int>(k);
+                if (table.label(k).is_byte()) index[table.label(k).byte()] = static_cast<int>(k);
         }
         int k = index[label.byte()];
         return k < 0 ? table.size() : static_cast<std::size_t>(k);
@@ -37,7 +37,7 @@ private:
 
     static std::size_t scan(const LabelList& table, const Label& label) {
         std::size_t k = 0;
-        while (k < table.size() && table[k].label != label) ++k;
+        while (k < table.size() && table.label(k) != label) ++k;
         return k;
     }
 
@@ -102,7 +102,8 @@ private:
         const DState& source = rule_.states[static_cast<std::size_t>(p.rule)];
         LabelList table;
         table.reserve(source.Table.size());
-        for (const LabelEntry& t : source.Table) table.push_back(LabelEntry{t.label, rule_copy_state(t.value)});
+        for (std::size_t k = 0; k < source.Table.size(); ++k)
+            table.push_back(source.Table.label(k), rule_copy_state(source.Table.value(k)));
         DState& state = states_[static_cast<std::size_t>(p.number)];
         state.final_state = source.final_state;
         state.Table = std::move(table);
@@ -118,18 +119,18 @@ private:
         table.reserve(master_size + rule_table.size());
         for (std::size_t j = 0; j < master_size; ++j) {
             // Re-read each time: adding states may move the vector.
-            const LabelEntry& t = states_[static_cast<std::size_t>(p.master)].Table[j];
-            Label label = t.label;
-            int target = t.value;
+            const LabelList& master_table = states_[static_cast<std::size_t>(p.master)].Table;
+            Label label = master_table.label(j);
+            int target = master_table.value(j);
             std::size_t k = labels_.find(p.rule, label);
             if (k < rule_table.size()) {
                 joined[k] = 1;
-                target = pair_state(target, rule_table[k].value);
+                target = pair_state(target, rule_table.value(k));
             }
-            table.push_back(LabelEntry{std::move(label), target});
+            table.push_back(label, target);
         }
         for (std::size_t k = 0; k < rule_table.size(); ++k)
-            if (!joined[k]) table.push_back(LabelEntry{rule_table[k].label, rule_copy_state(rule_table[k].value)});
+            if (!joined[k]) table.push_back(rule_table.label(k), rule_copy_state(rule_table.value(k)));
         FinalMarks marks = states_[static_cast<std::size_t>(p.master)].final_state;
         marks.add_all(rule_.states[static_cast<std::size_t>(p.rule)].final_state);
         DState& state = states_[static_cast<std::size_t>(p.number)];
@@ -173,7 +174,10 @@ Dfa GrowingMaster::take() {
     if (start_ != 0) {
         std::swap(dfa_.states[0], dfa_.states[static_cast<std::size_t>(start_)]);
         for (DState& state : dfa_.states)
-            for (LabelEntry& t : state.Table) t.value = t.value == 0 ? start_ : t.value == start_ ? 0 : t.value;
+            for (std::size_t k = 0; k < state.Table.size(); ++k) {
+                int t = state.Table.value(k);
+                state.Table.set_value(k, t == 0 ? start_ : t == start_ ? 0 : t);
+            }
         dfa_.states[0].number = 0;
         dfa_.states[static_cast<std::size_t>(start_)].number = start_;
     }

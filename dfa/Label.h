@@ -19,6 +19,8 @@ public:
     Label() : Label(std::string()) {}
     Label(const std::string& text);
     Label(const char* text) : Label(std::string(text)) {}
+    // The label of one byte, made without looking at a text.
+    static Label of_byte(unsigned char byte) { return Label(Bits{(static_cast<std::uintptr_t>(byte) << 1) | 1}); }
     Label(const Label& other) : bits_(other.bits_) { hold(); }
     Label(Label&& other) noexcept : bits_(other.bits_) { other.bits_ = 0; }
     Label& operator=(const Label& other);
@@ -37,6 +39,11 @@ public:
     }
 
 private:
+    struct Bits {
+        std::uintptr_t bits;
+    };
+    explicit Label(Bits bits) : bits_(bits.bits) {}
+
     struct Held {
         std::string text;
         mutable long holders;

@@ -21,7 +21,7 @@ std::vector<DState> old_states(Dfa& master, const Dfa* rule) {
     for (const DState& source : rule->states) {
         DState copy = source;
         copy.number = static_cast<int>(old.size());
-        for (LabelEntry& transition : copy.Table) transition.value += base;
+        for (std::size_t k = 0; k < copy.Table.size(); ++k) copy.Table.set_value(k, copy.Table.value(k) + base);
         old.push_back(std::move(copy));
     }
     return old;
@@ -75,15 +75,17 @@ private:
             const DState* old = old_state(s);
             if (!old || stamp_[static_cast<std::size_t>(s)] == token) continue;
             stamp_[static_cast<std::size_t>(s)] = token;
-            for (const LabelEntry& transition : old->Table) {
-                const std::size_t g = static_cast<std::size_t>(groups_.group_of(transition.label));
+            const LabelList& table = old->Table;
+            for (std::size_t k = 0; k < table.size(); ++k) {
+                Label label = table.label(k);
+                const std::size_t g = static_cast<std::size_t>(groups_.group_of(label));
                 const int entry = static_cast<int>(values_.size());
-                values_.push_back(transition.value);
+                values_.push_back(table.value(k));
                 next_.push_back(-1);
                 if (g == heads_.size()) {
                     heads_.push_back(entry);
                     tails_.push_back(entry);
-                    labels_.push_back(&transition.label);
+                    labels_.push_back(std::move(label));
                 } else {
                     next_[static_cast<std::size_t>(tails_[g])] = entry;
                     tails_[g] = entry;
@@ -120,7 +122,7 @@ private:
             gather_targets(group);
             int t = index_.find(targets_);
             if (t < 0) t = add_state(targets_.data(), targets_.size());
-            table.push_back(LabelEntry{*labels_[group], t});
+            table.push_back(labels_[group], t);
         }
         master_.states[n].Table = std::move(table);
     }
@@ -139,7 +141,7 @@ private:
     // The grouped transitions of the state being made (group_transitions).
     std::vector<int> heads_;
     std::vector<int> tails_;
-    std::vector<const Label*> labels_;
+    std::vector<Label> labels_;
     std::vector<int> values_;
     std::vector<int> next_;
 };

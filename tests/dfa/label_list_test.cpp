@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dfa/LabelList.h"
+
+namespace morv {
+namespace {
+
+// One-byte labels (the high byte and byte 0 too) between longer ones, which
+// the list keeps apart from the bytes.
+const std::vector<std::string> kTexts = {"a", "letter", "\xff", "", std::string(1, '\0'), "HtaB", "letter", "z"};
+
+LabelList list_of(const std::vector<std::string>& texts) {
+    LabelList list;
+    for (std::size_t i = 0; i < texts.size(); ++i) list.push_back(Label(texts[i]), static_cast<int>(i) * 10);
+    return list;
+}
+
+std::vector<std::pair<std::string, int>> entries_of(const LabelList& list) {
+    std::vector<std::pair<std::string, int>> entries;
+    for (const LabelEntry& entry : list) entries.emplace_back(entry.label.text(), entry.value);
+    return entries;
+}
+
+std::vector<std::pair<std::string, int>> expected(const std::vector<std::string>& texts, int step = 10) {
+    std::vector<std::pair<std::string, int>> entries;
+    for (std::size_t i = 0; i < texts.size(); ++i) entries.emplace_back(texts[i], static_cast<int>(i) * step);
+    return entries;
+}
+
+TEST(LabelListTest, KeepsEachLabelAndValueInOrder) {
+    LabelList list = list_of(kTexts);
+    ASSERT_EQ(list.size(), kTexts.size());
+    EXPECT_EQ(entries_of(list), expected(kTexts));
+    for (std::size_t i = 0; i < kTexts.size(); ++i) {
+        EXPECT_EQ(list.label(i).is_byte(), kTexts[i].size() == 1) << i;
+        EXPECT_TRUE(list[i].label == kTexts[i]) << i;
+        EXPECT_EQ(list.value(i), static_cast<int>(i) * 10);
+    }
+}
+
+TEST(LabelListTest, CopiesMovesAndAssignmentsKeepTheEntries) {
+    LabelList list = list_of(kTexts);
+    LabelList copy = list;
+    LabelList moved = std::move(copy);
+    LabelList assigned = list_of({"q"});
+    assigned = moved;
+    assigned = assigned;
+    LabelList from_range;
+    from_range.assign(list.begin(), list.end());
+    for (const LabelList* each : {&list, &moved, &assigned, &from_range}) EXPECT_EQ(entries_of(*each), expected(kTexts));
+
+    for (std::size_t i = 0; i < assigned.size(); ++i) assigned.set_value(i, static_cast<int>(i) * 3);
+    EXPECT_EQ(entries_of(assigned), expected(kTexts, 3));
+    EXPECT_EQ(entries_of(list), expected(kTexts));  // the copy's values are its own
+
+    assigned.clear();
+    EXPECT_TRUE(assigned.empty());
+    assigned.push_back(Label("digit"), 7);
+    EXPECT_EQ(entries_of(assigned), (std::vector<std::pair<std::string, int>>{{"digit", 7}}));
+}
+
+TEST(LabelListTest, AppendsAListToItself) {
+    LabelList list = list_of(kTexts);
+    append_all(list, list);
+    std::vector<std::pair<std::string, int>> twice = expected(kTexts);
+    std::vector<std::pair<std::string, int>> once = twice;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(entries_of(list), twice);
+}
+
+}  // namespace
+}  // namespace morv
