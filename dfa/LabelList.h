@@ -79,6 +79,9 @@ public:
         return code < kNames ? Label::of_byte(static_cast<unsigned char>(code)) : (*names_)[code - kNames];
     }
     int value(std::size_t at) const { return slots_[at].value; }
+    // As label(at).is_byte() and label(at).byte(), without making the label.
+    bool is_byte(std::size_t at) const { return slots_[at].code < kNames; }
+    unsigned char byte(std::size_t at) const { return static_cast<unsigned char>(slots_[at].code); }
     void set_value(std::size_t at, int value) { slots_[at].value = value; }
 
     Iterator begin() const { return Iterator(*this, 0); }

@@ -58,6 +58,11 @@ private:
     std::array<Opening, kHighest - kLowest + 1> openings_{};
 };
 
+// symbolCode of the label of entry k.
+int code_at(const LabelList& table, std::size_t k) {
+    return table.is_byte(k) ? static_cast<int>(static_cast<signed char>(table.byte(k))) : symbolCode(table.label(k));
+}
+
 // The lowest rule number among the state's marks: the rule written first wins.
 int accepting_rule(const DState& state) { return state.final_state.lowest(); }
 
@@ -84,15 +89,15 @@ void write_pair_array(OutputFile& out, const Dfa& master) {
     TableText pairs(out);
     const PairOpenings openings(" {", ", ");
     for (const DState& state : master.states)
-        for (const LabelEntry& transition : state.Table) {
+        for (std::size_t k = 0; k < state.Table.size(); ++k) {
             if (on_line < 7) {
                 ++on_line;
             } else {
                 pairs << "\n";
                 on_line = 0;
             }
-            openings.put(pairs, symbolCode(transition.label));
-            pairs << transition.value << "},";
+            openings.put(pairs, code_at(state.Table, k));
+            pairs << state.Table.value(k) << "},";
         }
     pairs.flush();
     out.print(" 0 };\n");
@@ -111,9 +116,9 @@ std::unique_ptr<AtomicOutput> write_data_file(RunState& run, const std::string& 
     TableText pairs(data->file());
     const PairOpenings openings("", " ");
     for (const DState& state : master.states)
-        for (const LabelEntry& transition : state.Table) {
-            openings.put(pairs, symbolCode(transition.label));
-            pairs << transition.value << "\n";
+        for (std::size_t k = 0; k < state.Table.size(); ++k) {
+            openings.put(pairs, code_at(state.Table, k));
+            pairs << state.Table.value(k) << "\n";
         }
     pairs.flush();
     data->file().close();
