@@ -15,20 +15,20 @@ void SetIndex::make_key(const int* members, std::size_t count) const {
     key_.erase(std::unique(key_.begin(), key_.end()), key_.end());
 }
 
-std::uint64_t SetIndex::hash_of(const std::vector<int>& key) {
+std::uint32_t SetIndex::hash_of(const std::vector<int>& key) {
     std::uint64_t hash = 1469598103934665603ull;
     for (int member : key) {
         hash ^= static_cast<std::uint64_t>(static_cast<unsigned>(member));
         hash *= 1099511628211ull;
     }
-    return hash ^ (hash >> 29);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 bool SetIndex::is_key(const Entry& entry) const {
     return entry.size == key_.size() && std::equal(key_.begin(), key_.end(), keys_.begin() + static_cast<long>(entry.first));
 }
 
-std::size_t SetIndex::slot_of(std::uint64_t hash) const {
+std::size_t SetIndex::slot_of(std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = static_cast<std::size_t>(hash) & mask;; slot = (slot + 1) & mask) {
         int e = slots_[slot];
@@ -63,11 +63,12 @@ void SetIndex::add(const int* members, std::size_t count, int number) {
         return add(&member, 1, number);
     }
     if (2 * (entries_.size() + 1) > slots_.size()) grow();
-    std::uint64_t hash = hash_of(key_);
+    std::uint32_t hash = hash_of(key_);
     std::size_t slot = slot_of(hash);
     if (slots_[slot] >= 0) return;
     slots_[slot] = static_cast<int>(entries_.size());
-    entries_.push_back(Entry{hash, keys_.size(), key_.size(), number});
+    entries_.push_back(
+        Entry{hash, static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(key_.size()), number});
     keys_.insert(keys_.end(), key_.begin(), key_.end());
 }
 

@@ -21,18 +21,19 @@ public:
     void add(const int* members, std::size_t count, int number);
 
 private:
+    // Sixteen bytes: an index holds one entry per state of a large master.
     struct Entry {
-        std::uint64_t hash;
-        std::size_t first;  // in keys_
-        std::size_t size;
+        std::uint32_t hash;
+        std::uint32_t first;  // in keys_
+        std::uint32_t size;
         int number;
     };
 
     // Sorts and de-duplicates members into key_.
     void make_key(const int* members, std::size_t count) const;
-    static std::uint64_t hash_of(const std::vector<int>& key);
+    static std::uint32_t hash_of(const std::vector<int>& key);
     // The slot of key_ (with hash): the one holding it, or the empty one where it belongs.
-    std::size_t slot_of(std::uint64_t hash) const;
+    std::size_t slot_of(std::uint32_t hash) const;
     bool is_key(const Entry& entry) const;
     void grow();
     static bool is_single(int member) { return member >= 0 && member < kSingleLimit; }
