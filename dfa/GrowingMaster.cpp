@@ -165,26 +165,41 @@ void GrowingMaster::merge(const Dfa& rule) {
         progress_.update(dfa_.states, first_new, added.joined_master_states());
         // A state out of reach stays only as a number: its lists go, so the
         // master's memory follows the states still reached.
-        for (int lost : progress_.lost()) dfa_.states[static_cast<std::size_t>(lost)] = DState{lost, {}, {}};
+        lost_.resize(dfa_.states.size(), 0);
+        for (int lost : progress_.lost()) {
+            dfa_.states[static_cast<std::size_t>(lost)] = DState{lost, {}, {}};
+            lost_[static_cast<std::size_t>(lost)] = 1;
+        }
     }
     dfa_.Total_dfa = static_cast<int>(dfa_.states.size());
 }
 
+// The states still reached, renumbered: the start state 0, then the others
+// in number order, in a vector of their size. The numbers reach no table
+// (note [deferred numbering]); dropping the lost states and the vector's spare
+// room keeps them out of the memory the reorganisation adds to.
 Dfa GrowingMaster::take() {
-    if (start_ != 0) {
-        std::swap(dfa_.states[0], dfa_.states[static_cast<std::size_t>(start_)]);
-        for (DState& state : dfa_.states)
-            for (std::size_t k = 0; k < state.Table.size(); ++k) {
-                int t = state.Table.value(k);
-                state.Table.set_value(k, t == 0 ? start_ : t == start_ ? 0 : t);
-            }
-        dfa_.states[0].number = 0;
-        dfa_.states[static_cast<std::size_t>(start_)].number = start_;
+    std::vector<DState>& states = dfa_.states;
+    lost_.resize(states.size(), 0);
+    std::vector<int> new_number(states.size(), -1);
+    int count = 0;
+    if (!states.empty()) new_number[static_cast<std::size_t>(start_)] = count++;
+    for (std::size_t n = 0; n < states.size(); ++n)
+        if (!lost_[n] && n != static_cast<std::size_t>(start_)) new_number[n] = count++;
+    Dfa taken;
+    taken.states.resize(static_cast<std::size_t>(count));
+    for (std::size_t n = 0; n < states.size(); ++n) {
+        if (new_number[n] < 0) continue;
+        DState& state = taken.states[static_cast<std::size_t>(new_number[n])];
+        state = std::move(states[n]);
+        state.number = new_number[n];
+        for (std::size_t k = 0; k < state.Table.size(); ++k)
+            state.Table.set_value(k, new_number[static_cast<std::size_t>(state.Table.value(k))]);
     }
-    Dfa taken = std::move(dfa_);
-    taken.Total_dfa = static_cast<int>(taken.states.size());
+    taken.Total_dfa = count;
     dfa_ = Dfa();
     start_ = 0;
+    lost_.clear();
     progress_ = ProgressCount();
     return taken;
 }

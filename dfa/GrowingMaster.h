@@ -34,7 +34,8 @@ public:
 private:
     Dfa dfa_;
     int start_ = 0;
-    ProgressCount progress_;  // for -m only
+    ProgressCount progress_;  // for -m only, and for the states no longer reached
+    std::vector<char> lost_;  // 1 for each state progress_ found out of reach
 };
 
 }  // namespace morv
