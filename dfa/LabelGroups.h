@@ -18,11 +18,12 @@ public:
 
     // The group of label, a new one at the end when no label of it came yet.
     // Under either match a one-byte label counts as its own byte.
-    int group_of(const Label& label) {
-        if (!label.is_byte()) return group_of_name(label);
-        int& slot = by_byte_[label.byte()];
+    int group_of(const Label& label) { return label.is_byte() ? group_of_byte(label.byte()) : group_of_name(label); }
+    // The group of the one-byte label of byte.
+    int group_of_byte(unsigned char byte) {
+        int& slot = by_byte_[byte];
         if (slot < 0) {
-            used_bytes_.push_back(label.byte());
+            used_bytes_.push_back(byte);
             slot = count_++;
         }
         return slot;

@@ -63,11 +63,8 @@ private:
     // in pool order; its first transition gives the label.
     void group_transitions(std::size_t n) {
         groups_.clear();
-        heads_.clear();
-        tails_.clear();
-        labels_.clear();
-        values_.clear();
-        next_.clear();
+        tables_.clear();
+        std::size_t pool = 0;
         int token = ++token_;
         const std::size_t first = n == 0 ? 0 : set_ends_[n - 1];
         for (std::size_t i = first; i < set_ends_[n]; ++i) {
@@ -75,34 +72,48 @@ private:
             const DState* old = old_state(s);
             if (!old || stamp_[static_cast<std::size_t>(s)] == token) continue;
             stamp_[static_cast<std::size_t>(s)] = token;
-            const LabelList& table = old->Table;
-            for (std::size_t k = 0; k < table.size(); ++k) {
-                Label label = table.label(k);
-                const std::size_t g = static_cast<std::size_t>(groups_.group_of(label));
-                const int entry = static_cast<int>(values_.size());
-                values_.push_back(table.value(k));
-                next_.push_back(-1);
-                if (g == heads_.size()) {
-                    heads_.push_back(entry);
-                    tails_.push_back(entry);
-                    labels_.push_back(std::move(label));
+            tables_.push_back(&old->Table);
+            pool += old->Table.size();
+        }
+        // Room for the whole pool, so that the loop below only stores.
+        if (values_.size() < pool) {
+            values_.resize(pool);
+            next_.resize(pool);
+            heads_.resize(pool);
+            tails_.resize(pool);
+            labels_.resize(pool);
+        }
+        int entry = 0;
+        group_count_ = 0;
+        for (const LabelList* table : tables_)
+            for (std::size_t k = 0; k < table->size(); ++k, ++entry) {
+                const std::size_t g = static_cast<std::size_t>(
+                    table->is_byte(k) ? groups_.group_of_byte(table->byte(k)) : groups_.group_of(table->label(k)));
+                values_[static_cast<std::size_t>(entry)] = table->value(k);
+                next_[static_cast<std::size_t>(entry)] = -1;
+                if (g == group_count_) {
+                    heads_[g] = entry;
+                    tails_[g] = entry;
+                    labels_[g] = LabelSource{table, k};
+                    ++group_count_;
                 } else {
                     next_[static_cast<std::size_t>(tails_[g])] = entry;
                     tails_[g] = entry;
                 }
             }
-        }
     }
 
-    // The targets of one group, in pool order, each once, into targets_.
-    void gather_targets(std::size_t group) {
-        std::vector<int>& targets = targets_;
-        targets.clear();
+    // The number of the state for the targets of one group, in pool order,
+    // each once; a new state when no state has them yet.
+    int target_state(std::size_t group) {
         int entry = heads_[group];
         if (next_[static_cast<std::size_t>(entry)] < 0) {
-            targets.push_back(values_[static_cast<std::size_t>(entry)]);
-            return;
+            const int target = values_[static_cast<std::size_t>(entry)];
+            const int t = index_.find(&target, 1);
+            return t >= 0 ? t : add_state(&target, 1);
         }
+        std::vector<int>& targets = targets_;
+        targets.clear();
         int token = ++token_;
         for (; entry >= 0; entry = next_[static_cast<std::size_t>(entry)]) {
             int target = values_[static_cast<std::size_t>(entry)];
@@ -112,17 +123,18 @@ private:
             }
             targets.push_back(target);
         }
+        const int t = index_.find(targets);
+        return t >= 0 ? t : add_state(targets.data(), targets.size());
     }
 
     void make_transitions(std::size_t n) {
         group_transitions(n);
         LabelList table;
-        table.reserve(heads_.size());
-        for (std::size_t group = 0; group < heads_.size(); ++group) {
-            gather_targets(group);
-            int t = index_.find(targets_);
-            if (t < 0) t = add_state(targets_.data(), targets_.size());
-            table.push_back(labels_[group], t);
+        table.reserve(group_count_);
+        for (std::size_t group = 0; group < group_count_; ++group) {
+            const int t = target_state(group);
+            const LabelSource& source = labels_[group];
+            table.push_back(source.list->label(source.at), t);
         }
         master_.states[n].Table = std::move(table);
     }
@@ -141,7 +153,14 @@ private:
     // The grouped transitions of the state being made (group_transitions).
     std::vector<int> heads_;
     std::vector<int> tails_;
-    std::vector<Label> labels_;
+    struct LabelSource {
+        const LabelList* list;  // an old state's Table
+        std::size_t at;
+    };
+    // Sized to the largest pool so far; the first group_count_ places count.
+    std::vector<const LabelList*> tables_;  // the Tables of the set's distinct old states
+    std::size_t group_count_ = 0;
+    std::vector<LabelSource> labels_;  // where each group's first transition is
     std::vector<int> values_;
     std::vector<int> next_;
 };
