@@ -1,7 +1,6 @@
 #include "dfa/GrowingMaster.h"
 
 #include <cstdint>
-#include <deque>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -75,9 +74,8 @@ public:
     }
 
     void fill_queued() {
-        while (!queue_.empty()) {
-            Pending p = queue_.front();
-            queue_.pop_front();
+        for (std::size_t next = 0; next < queue_.size(); ++next) {
+            Pending p = queue_[next];
             if (p.master < 0) fill_rule_copy(p);
             else fill_pair(p);
         }
@@ -113,7 +111,8 @@ private:
     // rule state's transition on the same label; then the rule state's others.
     void fill_pair(const Pending& p) {
         const LabelList& rule_table = rule_.states[static_cast<std::size_t>(p.rule)].Table;
-        std::vector<char> joined(rule_table.size(), 0);
+        std::vector<char>& joined = joined_rule_;
+        joined.assign(rule_table.size(), 0);
         const std::size_t master_size = states_[static_cast<std::size_t>(p.master)].Table.size();
         LabelList table;
         table.reserve(master_size + rule_table.size());
@@ -143,8 +142,9 @@ private:
     RuleLabels labels_;
     std::vector<int> rule_copy_;
     std::unordered_map<std::uint64_t, int> pairs_;
-    std::deque<Pending> queue_;
+    std::vector<Pending> queue_;  // taken first in, first out by fill_queued
     std::vector<int> joined_;
+    std::vector<char> joined_rule_;  // scratch of fill_pair
 };
 
 }  // namespace

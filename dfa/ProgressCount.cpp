@@ -39,7 +39,8 @@ void ProgressCount::update(const std::vector<DState>& states, int first_new, con
     count_ += static_cast<int>(size) - first_new;
 
     lost_.clear();
-    std::vector<int> distinct;
+    std::vector<int>& distinct = distinct_;
+    distinct.clear();
     for (int m : joined)
         if (!joined_[at(m)]) {
             joined_[at(m)] = 1;
@@ -51,7 +52,8 @@ void ProgressCount::update(const std::vector<DState>& states, int first_new, con
             if (joined_[at(t)]) ++joined_in_[at(t)];
         }
 
-    std::vector<int> kept;
+    std::vector<int>& kept = kept_;
+    kept.clear();
     for (int m : distinct)
         if (reached_in_[at(m)] > joined_in_[at(m)]) {
             alive_[at(m)] = 1;
