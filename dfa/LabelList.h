@@ -1,5 +1,5 @@
 // A list of entries in insertion order, as a state keeps its transitions,
-// eight bytes an entry: the final tables of a large specification are
+// eight bytes an entry and twenty-four for the list: the final tables of a large specification are
 // millions of transitions, nearly all on one byte. An entry holds its value
 // and a code: a one-byte label's byte, or 256 plus the place of the label in
 // the list's own array of longer labels (character and class names), which
@@ -53,17 +53,19 @@ public:
     LabelList(std::initializer_list<LabelEntry> entries);
     LabelList(const LabelList& other);
     LabelList& operator=(const LabelList& other);
-    LabelList(LabelList&&) noexcept = default;
-    LabelList& operator=(LabelList&&) noexcept = default;
-    ~LabelList() = default;
+    LabelList(LabelList&& other) noexcept;
+    LabelList& operator=(LabelList&& other) noexcept;
+    ~LabelList() { free_heap(); }
 
-    std::size_t size() const { return slots_.size(); }
-    bool empty() const { return slots_.empty(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     void clear();
-    void reserve(std::size_t count) { slots_.reserve(count); }
+    void reserve(std::size_t count) {
+        if (count > capacity_) move_to(count);
+    }
 
     void push_back(const Label& label, int value) {
-        if (label.is_byte()) slots_.push_back(Slot{label.byte(), value});
+        if (label.is_byte()) push_slot(Slot{label.byte(), value});
         else push_name(label, value);
     }
     void push_back(const LabelEntry& entry) { push_back(entry.label, entry.value); }
@@ -75,14 +77,14 @@ public:
 
     LabelEntry operator[](std::size_t at) const { return LabelEntry{label(at), value(at)}; }
     Label label(std::size_t at) const {
-        std::uint32_t code = slots_[at].code;
+        std::uint32_t code = slots()[at].code;
         return code < kNames ? Label::of_byte(static_cast<unsigned char>(code)) : (*names_)[code - kNames];
     }
-    int value(std::size_t at) const { return slots_[at].value; }
+    int value(std::size_t at) const { return slots()[at].value; }
     // As label(at).is_byte() and label(at).byte(), without making the label.
-    bool is_byte(std::size_t at) const { return slots_[at].code < kNames; }
-    unsigned char byte(std::size_t at) const { return static_cast<unsigned char>(slots_[at].code); }
-    void set_value(std::size_t at, int value) { slots_[at].value = value; }
+    bool is_byte(std::size_t at) const { return slots()[at].code < kNames; }
+    unsigned char byte(std::size_t at) const { return static_cast<unsigned char>(slots()[at].code); }
+    void set_value(std::size_t at, int value) { slots()[at].value = value; }
 
     Iterator begin() const { return Iterator(*this, 0); }
     Iterator end() const { return Iterator(*this, size()); }
@@ -94,9 +96,28 @@ private:
         int value;
     };
 
+    // Up to one entry is held in the list itself (a state of a keyword's
+    // path has one transition), more in an array of capacity_ entries.
+    bool is_inline() const { return capacity_ <= 1; }
+    Slot* slots() { return is_inline() ? &one_ : heap_; }
+    const Slot* slots() const { return is_inline() ? &one_ : heap_; }
+    void push_slot(Slot slot) {
+        if (size_ == capacity_) move_to(2 * static_cast<std::size_t>(capacity_));
+        slots()[size_++] = slot;
+    }
+    // Moves the entries into an array of capacity entries (at least size_).
+    void move_to(std::size_t capacity);
+    void free_heap() {
+        if (!is_inline()) delete[] heap_;
+    }
     void push_name(const Label& label, int value);
 
-    std::vector<Slot> slots_;
+    union {
+        Slot one_{};
+        Slot* heap_;
+    };
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = 1;
     std::unique_ptr<std::vector<Label>> names_;  // the longer labels, in the order they came
 };
 

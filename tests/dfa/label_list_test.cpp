@@ -63,6 +63,28 @@ TEST(LabelListTest, CopiesMovesAndAssignmentsKeepTheEntries) {
     EXPECT_EQ(entries_of(assigned), (std::vector<std::pair<std::string, int>>{{"digit", 7}}));
 }
 
+// A list of up to one entry holds it in itself; a longer one in an array.
+TEST(LabelListTest, ShortAndLongListsSurviveCopiesAndMoves) {
+    for (std::size_t n = 0; n <= 4; ++n) {
+        const std::vector<std::string> texts(kTexts.begin(), kTexts.begin() + static_cast<long>(n));
+        LabelList list = list_of(texts);
+        LabelList copy(list);
+        LabelList moved(std::move(copy));
+        LabelList assigned = list_of(kTexts);
+        assigned = moved;
+        LabelList move_assigned = list_of({"q"});
+        move_assigned = std::move(assigned);
+        LabelList reserved;
+        reserved.reserve(n);
+        for (const LabelEntry& entry : list) reserved.push_back(entry);
+        for (const LabelList* each : {&list, &moved, &move_assigned, &reserved})
+            EXPECT_EQ(entries_of(*each), expected(texts)) << n;
+        EXPECT_TRUE(copy.empty());
+        copy.push_back(Label("x"), 5);  // a moved-from list is usable again
+        EXPECT_EQ(entries_of(copy), (std::vector<std::pair<std::string, int>>{{"x", 5}}));
+    }
+}
+
 TEST(LabelListTest, AppendsAListToItself) {
     LabelList list = list_of(kTexts);
     append_all(list, list);
