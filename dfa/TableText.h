@@ -31,6 +31,13 @@ public:
         end_ += size;
         return room();
     }
+    // A text of at most eight characters from a buffer of at least eight:
+    // the eight are copied at once, and the end moves on by size.
+    TableText& put_short(const char* text, std::size_t size) {
+        std::memcpy(end_, text, 8);
+        end_ += size;
+        return room();
+    }
     // As "%d" writes it.
     TableText& operator<<(int number) {
         end_ = std::to_chars(end_, end_ + kRoom, number).ptr;

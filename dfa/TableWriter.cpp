@@ -43,7 +43,8 @@ public:
             return;
         }
         const Opening& opening = openings_[static_cast<std::size_t>(code - kLowest)];
-        text.put(opening.text, opening.size);
+        if (opening.size <= 8) text.put_short(opening.text, opening.size);
+        else text.put(opening.text, opening.size);
     }
 
 private:
