@@ -22,6 +22,13 @@ namespace morv {
 
 class LabelList {
 public:
+    // An entry as held: code is a one-byte label's byte when below kNames.
+    struct Slot {
+        std::uint32_t code;
+        int value;
+    };
+    static constexpr std::uint32_t kNames = 256;
+
     class Iterator {
     public:
         using iterator_category = std::input_iterator_tag;
@@ -89,12 +96,10 @@ public:
     Iterator begin() const { return Iterator(*this, 0); }
     Iterator end() const { return Iterator(*this, size()); }
 
+    // The entries as held, for loops that read many of them.
+    const Slot* data() const { return slots(); }
+
 private:
-    static constexpr std::uint32_t kNames = 256;
-    struct Slot {
-        std::uint32_t code;
-        int value;
-    };
 
     // Up to one entry is held in the list itself (a state of a keyword's
     // path has one transition), more in an array of capacity_ entries.

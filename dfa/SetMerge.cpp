@@ -85,11 +85,14 @@ private:
         }
         int entry = 0;
         group_count_ = 0;
-        for (const LabelList* table : tables_)
+        for (const LabelList* table : tables_) {
+            const LabelList::Slot* slots = table->data();
             for (std::size_t k = 0; k < table->size(); ++k, ++entry) {
+                const std::uint32_t code = slots[k].code;
                 const std::size_t g = static_cast<std::size_t>(
-                    table->is_byte(k) ? groups_.group_of_byte(table->byte(k)) : groups_.group_of(table->label(k)));
-                values_[static_cast<std::size_t>(entry)] = table->value(k);
+                    code < LabelList::kNames ? groups_.group_of_byte(static_cast<unsigned char>(code))
+                                             : groups_.group_of(table->label(k)));
+                values_[static_cast<std::size_t>(entry)] = slots[k].value;
                 next_[static_cast<std::size_t>(entry)] = -1;
                 if (g == group_count_) {
                     heads_[g] = entry;
@@ -101,6 +104,7 @@ private:
                     tails_[g] = entry;
                 }
             }
+        }
     }
 
     // The number of the state for the targets of one group, in pool order,

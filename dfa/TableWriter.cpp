@@ -59,9 +59,10 @@ private:
     std::array<Opening, kHighest - kLowest + 1> openings_{};
 };
 
-// symbolCode of the label of entry k.
-int code_at(const LabelList& table, std::size_t k) {
-    return table.is_byte(k) ? static_cast<int>(static_cast<signed char>(table.byte(k))) : symbolCode(table.label(k));
+// symbolCode of the label of entry k, whose slot is slot.
+int code_at(const LabelList& table, const LabelList::Slot& slot, std::size_t k) {
+    return slot.code < LabelList::kNames ? static_cast<int>(static_cast<signed char>(slot.code))
+                                         : symbolCode(table.label(k));
 }
 
 // The lowest rule number among the state's marks: the rule written first wins.
@@ -89,7 +90,8 @@ void write_pair_array(OutputFile& out, const Dfa& master) {
     int on_line = 0;
     TableText pairs(out);
     const PairOpenings openings(" {", ", ");
-    for (const DState& state : master.states)
+    for (const DState& state : master.states) {
+        const LabelList::Slot* slots = state.Table.data();
         for (std::size_t k = 0; k < state.Table.size(); ++k) {
             if (on_line < 7) {
                 ++on_line;
@@ -97,9 +99,10 @@ void write_pair_array(OutputFile& out, const Dfa& master) {
                 pairs << "\n";
                 on_line = 0;
             }
-            openings.put(pairs, code_at(state.Table, k));
-            pairs << state.Table.value(k) << "},";
+            openings.put(pairs, code_at(state.Table, slots[k], k));
+            pairs << slots[k].value << "},";
         }
+    }
     pairs.flush();
     out.print(" 0 };\n");
 }
@@ -116,11 +119,13 @@ std::unique_ptr<AtomicOutput> write_data_file(RunState& run, const std::string& 
     auto data = std::make_unique<AtomicOutput>(run, name, AtomicOutput::Links::replace, 1);
     TableText pairs(data->file());
     const PairOpenings openings("", " ");
-    for (const DState& state : master.states)
+    for (const DState& state : master.states) {
+        const LabelList::Slot* slots = state.Table.data();
         for (std::size_t k = 0; k < state.Table.size(); ++k) {
-            openings.put(pairs, code_at(state.Table, k));
-            pairs << state.Table.value(k) << "\n";
+            openings.put(pairs, code_at(state.Table, slots[k], k));
+            pairs << slots[k].value << "\n";
         }
+    }
     pairs.flush();
     data->file().close();
     return data;
