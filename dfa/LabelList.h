@@ -29,6 +29,7 @@ public:
     };
     static constexpr std::uint32_t kNames = 256;
 
+    // Reads the entries in order, as LabelEntry values.
     class Iterator {
     public:
         using iterator_category = std::input_iterator_tag;
@@ -37,23 +38,26 @@ public:
         using pointer = void;
         using reference = LabelEntry;
 
-        Iterator(const LabelList& list, std::size_t at) : list_(&list), at_(at) {}
-        LabelEntry operator*() const { return (*list_)[at_]; }
+        Iterator(const LabelList& list, const Slot* slot) : list_(&list), slot_(slot) {}
+        LabelEntry operator*() const {
+            if (slot_->code < kNames) return LabelEntry{Label::of_byte(static_cast<unsigned char>(slot_->code)), slot_->value};
+            return LabelEntry{(*list_->names_)[slot_->code - kNames], slot_->value};
+        }
         Iterator& operator++() {
-            ++at_;
+            ++slot_;
             return *this;
         }
         Iterator operator++(int) {
             Iterator before = *this;
-            ++at_;
+            ++slot_;
             return before;
         }
-        friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_ && a.list_ == b.list_; }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.slot_ == b.slot_; }
         friend bool operator!=(const Iterator& a, const Iterator& b) { return !(a == b); }
 
     private:
         const LabelList* list_;
-        std::size_t at_;
+        const Slot* slot_;
     };
 
     LabelList() = default;
@@ -93,8 +97,8 @@ public:
     unsigned char byte(std::size_t at) const { return static_cast<unsigned char>(slots()[at].code); }
     void set_value(std::size_t at, int value) { slots()[at].value = value; }
 
-    Iterator begin() const { return Iterator(*this, 0); }
-    Iterator end() const { return Iterator(*this, size()); }
+    Iterator begin() const { return Iterator(*this, data()); }
+    Iterator end() const { return Iterator(*this, data() + size_); }
 
     // The entries as held, for loops that read many of them.
     const Slot* data() const { return slots(); }
