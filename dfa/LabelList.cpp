@@ -1,6 +1,7 @@
 #include "dfa/LabelList.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace morv {
 
@@ -10,8 +11,11 @@ LabelList::LabelList(std::initializer_list<LabelEntry> entries) {
 
 LabelList::LabelList(const LabelList& other)
     : names_(other.names_ ? std::make_unique<std::vector<Label>>(*other.names_) : nullptr) {
-    reserve(other.size_);
-    std::copy(other.slots(), other.slots() + other.size_, slots());
+    if (other.size_ > 1) move_to(other.size_, is_wide());
+    for (std::size_t k = 0; k < other.size_; ++k) {
+        mutable_values()[k] = other.values()[k];
+        set_code(k, other.code_at(k));
+    }
     size_ = other.size_;
 }
 
@@ -43,20 +47,43 @@ LabelList& LabelList::operator=(LabelList&& other) noexcept {
 
 void LabelList::clear() {
     size_ = 0;
-    names_.reset();
+    if (names_) {
+        // Back to codes of one byte; the array keeps its room for values.
+        free_heap();
+        capacity_ = 1;
+        names_.reset();
+    }
 }
 
-void LabelList::move_to(std::size_t capacity) {
-    Slot* moved = new Slot[capacity];
-    std::copy(slots(), slots() + size_, moved);
+void LabelList::set_code(std::size_t at, std::uint32_t code) {
+    if (is_inline()) one_.code = code;
+    else if (is_wide()) std::memcpy(heap_ + sizeof(int) * capacity_ + sizeof(std::uint32_t) * at, &code, sizeof code);
+    else heap_[sizeof(int) * capacity_ + at] = static_cast<unsigned char>(code);
+}
+
+void LabelList::move_to(std::size_t capacity, bool wide) {
+    const std::size_t code_size = wide ? sizeof(std::uint32_t) : 1;
+    unsigned char* moved = new unsigned char[capacity * (sizeof(int) + code_size)];
+    unsigned char* codes = moved + sizeof(int) * capacity;
+    for (std::size_t k = 0; k < size_; ++k) {
+        const int value = values()[k];
+        const std::uint32_t code = code_at(k);
+        std::memcpy(moved + sizeof(int) * k, &value, sizeof value);
+        if (wide) std::memcpy(codes + sizeof(std::uint32_t) * k, &code, sizeof code);
+        else codes[k] = static_cast<unsigned char>(code);
+    }
     free_heap();
     heap_ = moved;
     capacity_ = static_cast<std::uint32_t>(capacity);
 }
 
 void LabelList::push_name(const Label& label, int value) {
-    if (!names_) names_ = std::make_unique<std::vector<Label>>();
-    push_slot(Slot{kNames + static_cast<std::uint32_t>(names_->size()), value});
+    if (!names_) {
+        // The codes widen before the list counts as wide.
+        if (!is_inline()) move_to(capacity_, true);
+        names_ = std::make_unique<std::vector<Label>>();
+    }
+    push_code(kNames + static_cast<std::uint32_t>(names_->size()), value);
     names_->push_back(label);
 }
 

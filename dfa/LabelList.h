@@ -1,11 +1,14 @@
-// A list of entries in insertion order, as a state keeps its transitions,
-// eight bytes an entry and twenty-four for the list: the final tables of a large specification are
-// millions of transitions, nearly all on one byte. An entry holds its value
-// and a code: a one-byte label's byte, or 256 plus the place of the label in
-// the list's own array of longer labels (character and class names), which
-// only lists that hold such a label have. Reading an entry gives a
-// LabelEntry by value; the operations below the class are the ones the
-// builder shares.
+// A list of entries in insertion order, as a state keeps its transitions:
+// the final tables of a large specification are millions of transitions,
+// nearly all on one byte, so a list takes twenty-four bytes and an entry
+// five. An entry holds its value and a code: a one-byte label's byte, or 256
+// plus the place of the label in the list's own array of longer labels
+// (character and class names). A list without such a label keeps its codes
+// as bytes; the first longer label widens them to four bytes each. One entry
+// is held in the list itself (a state on a keyword's path has one
+// transition), more in one array: the values, then the codes. Reading an
+// entry gives a LabelEntry by value; the operations below the class are the
+// ones the builder shares.
 #pragma once
 
 #include <cstddef>
@@ -22,13 +25,6 @@ namespace morv {
 
 class LabelList {
 public:
-    // An entry as held: code is a one-byte label's byte when below kNames.
-    struct Slot {
-        std::uint32_t code;
-        int value;
-    };
-    static constexpr std::uint32_t kNames = 256;
-
     // Reads the entries in order, as LabelEntry values.
     class Iterator {
     public:
@@ -38,26 +34,23 @@ public:
         using pointer = void;
         using reference = LabelEntry;
 
-        Iterator(const LabelList& list, const Slot* slot) : list_(&list), slot_(slot) {}
-        LabelEntry operator*() const {
-            if (slot_->code < kNames) return LabelEntry{Label::of_byte(static_cast<unsigned char>(slot_->code)), slot_->value};
-            return LabelEntry{(*list_->names_)[slot_->code - kNames], slot_->value};
-        }
+        Iterator(const LabelList& list, std::size_t at) : list_(&list), at_(at) {}
+        LabelEntry operator*() const { return (*list_)[at_]; }
         Iterator& operator++() {
-            ++slot_;
+            ++at_;
             return *this;
         }
         Iterator operator++(int) {
             Iterator before = *this;
-            ++slot_;
+            ++at_;
             return before;
         }
-        friend bool operator==(const Iterator& a, const Iterator& b) { return a.slot_ == b.slot_; }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_ && a.list_ == b.list_; }
         friend bool operator!=(const Iterator& a, const Iterator& b) { return !(a == b); }
 
     private:
         const LabelList* list_;
-        const Slot* slot_;
+        std::size_t at_;
     };
 
     LabelList() = default;
@@ -72,11 +65,11 @@ public:
     bool empty() const { return size_ == 0; }
     void clear();
     void reserve(std::size_t count) {
-        if (count > capacity_) move_to(count);
+        if (count > capacity_) move_to(count, is_wide());
     }
 
     void push_back(const Label& label, int value) {
-        if (label.is_byte()) push_slot(Slot{label.byte(), value});
+        if (label.is_byte()) push_code(label.byte(), value);
         else push_name(label, value);
     }
     void push_back(const LabelEntry& entry) { push_back(entry.label, entry.value); }
@@ -88,42 +81,58 @@ public:
 
     LabelEntry operator[](std::size_t at) const { return LabelEntry{label(at), value(at)}; }
     Label label(std::size_t at) const {
-        std::uint32_t code = slots()[at].code;
+        std::uint32_t code = code_at(at);
         return code < kNames ? Label::of_byte(static_cast<unsigned char>(code)) : (*names_)[code - kNames];
     }
-    int value(std::size_t at) const { return slots()[at].value; }
+    int value(std::size_t at) const { return values()[at]; }
     // As label(at).is_byte() and label(at).byte(), without making the label.
-    bool is_byte(std::size_t at) const { return slots()[at].code < kNames; }
-    unsigned char byte(std::size_t at) const { return static_cast<unsigned char>(slots()[at].code); }
-    void set_value(std::size_t at, int value) { slots()[at].value = value; }
+    bool is_byte(std::size_t at) const { return code_at(at) < kNames; }
+    unsigned char byte(std::size_t at) const { return static_cast<unsigned char>(code_at(at)); }
+    void set_value(std::size_t at, int value) { mutable_values()[at] = value; }
 
-    Iterator begin() const { return Iterator(*this, data()); }
-    Iterator end() const { return Iterator(*this, data() + size_); }
+    // For loops that read many entries: the values, and the bytes of the
+    // labels when every label is one byte and the list has an array (else null).
+    const int* values() const { return is_inline() ? &one_.value : reinterpret_cast<const int*>(heap_); }
+    const unsigned char* bytes() const { return is_inline() || is_wide() ? nullptr : narrow_codes(); }
 
-    // The entries as held, for loops that read many of them.
-    const Slot* data() const { return slots(); }
+    Iterator begin() const { return Iterator(*this, 0); }
+    Iterator end() const { return Iterator(*this, size()); }
 
 private:
+    static constexpr std::uint32_t kNames = 256;
 
-    // Up to one entry is held in the list itself (a state of a keyword's
-    // path has one transition), more in an array of capacity_ entries.
     bool is_inline() const { return capacity_ <= 1; }
-    Slot* slots() { return is_inline() ? &one_ : heap_; }
-    const Slot* slots() const { return is_inline() ? &one_ : heap_; }
-    void push_slot(Slot slot) {
-        if (size_ == capacity_) move_to(2 * static_cast<std::size_t>(capacity_));
-        slots()[size_++] = slot;
+    bool is_wide() const { return names_ != nullptr; }
+    int* mutable_values() { return is_inline() ? &one_.value : reinterpret_cast<int*>(heap_); }
+    // The codes lie behind the capacity_ values of the array.
+    const unsigned char* narrow_codes() const { return heap_ + sizeof(int) * capacity_; }
+    const std::uint32_t* wide_codes() const { return reinterpret_cast<const std::uint32_t*>(narrow_codes()); }
+    std::uint32_t code_at(std::size_t at) const {
+        if (is_inline()) return one_.code;
+        return is_wide() ? wide_codes()[at] : narrow_codes()[at];
     }
-    // Moves the entries into an array of capacity entries (at least size_).
-    void move_to(std::size_t capacity);
+    void set_code(std::size_t at, std::uint32_t code);
+    void push_code(std::uint32_t code, int value) {
+        if (size_ == capacity_) move_to(2 * static_cast<std::size_t>(capacity_), is_wide());
+        mutable_values()[size_] = value;
+        set_code(size_, code);
+        ++size_;
+    }
+    // Moves the entries into an array of capacity entries (at least size_),
+    // with codes of four bytes when wide.
+    void move_to(std::size_t capacity, bool wide);
     void free_heap() {
         if (!is_inline()) delete[] heap_;
     }
     void push_name(const Label& label, int value);
 
+    struct One {
+        int value;
+        std::uint32_t code;
+    };
     union {
-        Slot one_{};
-        Slot* heap_;
+        One one_{};
+        unsigned char* heap_;
     };
     std::uint32_t size_ = 0;
     std::uint32_t capacity_ = 1;

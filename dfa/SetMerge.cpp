@@ -86,13 +86,12 @@ private:
         int entry = 0;
         group_count_ = 0;
         for (const LabelList* table : tables_) {
-            const LabelList::Slot* slots = table->data();
+            const int* values = table->values();
+            const unsigned char* bytes = table->bytes();
             for (std::size_t k = 0; k < table->size(); ++k, ++entry) {
-                const std::uint32_t code = slots[k].code;
                 const std::size_t g = static_cast<std::size_t>(
-                    code < LabelList::kNames ? groups_.group_of_byte(static_cast<unsigned char>(code))
-                                             : groups_.group_of(table->label(k)));
-                values_[static_cast<std::size_t>(entry)] = slots[k].value;
+                    bytes ? groups_.group_of_byte(bytes[k]) : groups_.group_of(table->label(k)));
+                values_[static_cast<std::size_t>(entry)] = values[k];
                 next_[static_cast<std::size_t>(entry)] = -1;
                 if (g == group_count_) {
                     heads_[g] = entry;

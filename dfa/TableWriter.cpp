@@ -59,10 +59,9 @@ private:
     std::array<Opening, kHighest - kLowest + 1> openings_{};
 };
 
-// symbolCode of the label of entry k, whose slot is slot.
-int code_at(const LabelList& table, const LabelList::Slot& slot, std::size_t k) {
-    return slot.code < LabelList::kNames ? static_cast<int>(static_cast<signed char>(slot.code))
-                                         : symbolCode(table.label(k));
+// symbolCode of the label of entry k; bytes are the list's bytes() or null.
+int code_at(const LabelList& table, const unsigned char* bytes, std::size_t k) {
+    return bytes ? static_cast<int>(static_cast<signed char>(bytes[k])) : symbolCode(table.label(k));
 }
 
 // The lowest rule number among the state's marks: the rule written first wins.
@@ -91,7 +90,8 @@ void write_pair_array(OutputFile& out, const Dfa& master) {
     TableText pairs(out);
     const PairOpenings openings(" {", ", ");
     for (const DState& state : master.states) {
-        const LabelList::Slot* slots = state.Table.data();
+        const int* values = state.Table.values();
+        const unsigned char* bytes = state.Table.bytes();
         for (std::size_t k = 0; k < state.Table.size(); ++k) {
             if (on_line < 7) {
                 ++on_line;
@@ -99,8 +99,8 @@ void write_pair_array(OutputFile& out, const Dfa& master) {
                 pairs << "\n";
                 on_line = 0;
             }
-            openings.put(pairs, code_at(state.Table, slots[k], k));
-            pairs << slots[k].value << "},";
+            openings.put(pairs, code_at(state.Table, bytes, k));
+            pairs << values[k] << "},";
         }
     }
     pairs.flush();
@@ -120,10 +120,11 @@ std::unique_ptr<AtomicOutput> write_data_file(RunState& run, const std::string& 
     TableText pairs(data->file());
     const PairOpenings openings("", " ");
     for (const DState& state : master.states) {
-        const LabelList::Slot* slots = state.Table.data();
+        const int* values = state.Table.values();
+        const unsigned char* bytes = state.Table.bytes();
         for (std::size_t k = 0; k < state.Table.size(); ++k) {
-            openings.put(pairs, code_at(state.Table, slots[k], k));
-            pairs << slots[k].value << "\n";
+            openings.put(pairs, code_at(state.Table, bytes, k));
+            pairs << values[k] << "\n";
         }
     }
     pairs.flush();

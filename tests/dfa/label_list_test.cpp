@@ -85,6 +85,28 @@ TEST(LabelListTest, ShortAndLongListsSurviveCopiesAndMoves) {
     }
 }
 
+// Codes are held as bytes until the first longer label, which widens them
+// wherever it comes; clearing a widened list makes it a list of bytes again.
+TEST(LabelListTest, LongerLabelsComeAtAnyPlace) {
+    const std::vector<std::string> bytes = {"a", "\xff", "z", "q", std::string(1, '\0'), "b"};
+    for (std::size_t at = 0; at <= bytes.size(); ++at) {
+        std::vector<std::string> texts = bytes;
+        texts.insert(texts.begin() + static_cast<long>(at), "letter");
+        LabelList list = list_of(texts);
+        EXPECT_EQ(entries_of(list), expected(texts)) << at;
+        EXPECT_EQ(list.bytes(), nullptr);
+        EXPECT_EQ(entries_of(LabelList(list)), expected(texts)) << at;
+        list.clear();
+        for (std::size_t i = 0; i < bytes.size(); ++i) list.push_back(Label(bytes[i]), static_cast<int>(i) * 10);
+        EXPECT_EQ(entries_of(list), expected(bytes)) << at;
+        ASSERT_NE(list.bytes(), nullptr);
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            EXPECT_EQ(list.bytes()[i], static_cast<unsigned char>(bytes[i][0]));
+            EXPECT_EQ(list.values()[i], static_cast<int>(i) * 10);
+        }
+    }
+}
+
 TEST(LabelListTest, AppendsAListToItself) {
     LabelList list = list_of(kTexts);
     append_all(list, list);
