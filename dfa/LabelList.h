@@ -34,8 +34,13 @@ public:
         using pointer = void;
         using reference = LabelEntry;
 
-        Iterator(const LabelList& list, std::size_t at) : list_(&list), at_(at) {}
-        LabelEntry operator*() const { return (*list_)[at_]; }
+        Iterator(const LabelList& list, std::size_t at)
+            : list_(&list), values_(list.values()), bytes_(list.bytes()), codes_(list.wide_or_inline_codes()), at_(at) {}
+        LabelEntry operator*() const {
+            const std::uint32_t code = bytes_ ? bytes_[at_] : codes_[at_];
+            if (code < kNames) return LabelEntry{Label::of_byte(static_cast<unsigned char>(code)), values_[at_]};
+            return LabelEntry{(*list_->names_)[code - kNames], values_[at_]};
+        }
         Iterator& operator++() {
             ++at_;
             return *this;
@@ -50,6 +55,9 @@ public:
 
     private:
         const LabelList* list_;
+        const int* values_;
+        const unsigned char* bytes_;  // the codes as bytes, or null
+        const std::uint32_t* codes_;  // else the codes as four bytes
         std::size_t at_;
     };
 
@@ -107,6 +115,7 @@ private:
     // The codes lie behind the capacity_ values of the array.
     const unsigned char* narrow_codes() const { return heap_ + sizeof(int) * capacity_; }
     const std::uint32_t* wide_codes() const { return reinterpret_cast<const std::uint32_t*>(narrow_codes()); }
+    const std::uint32_t* wide_or_inline_codes() const { return is_inline() ? &one_.code : wide_codes(); }
     std::uint32_t code_at(std::size_t at) const {
         if (is_inline()) return one_.code;
         return is_wide() ? wide_codes()[at] : narrow_codes()[at];
