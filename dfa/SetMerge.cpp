@@ -63,18 +63,7 @@ private:
     // in pool order; its first transition gives the label.
     void group_transitions(std::size_t n) {
         groups_.clear();
-        tables_.clear();
-        std::size_t pool = 0;
-        int token = ++token_;
-        const std::size_t first = n == 0 ? 0 : set_ends_[n - 1];
-        for (std::size_t i = first; i < set_ends_[n]; ++i) {
-            const int s = set_members_[i];
-            const DState* old = old_state(s);
-            if (!old || stamp_[static_cast<std::size_t>(s)] == token) continue;
-            stamp_[static_cast<std::size_t>(s)] = token;
-            tables_.push_back(&old->Table);
-            pool += old->Table.size();
-        }
+        const std::size_t pool = collect_tables(n);
         // Room for the whole pool, so that the loop below only stores.
         if (values_.size() < pool) {
             values_.resize(pool);
@@ -104,6 +93,24 @@ private:
                 }
             }
         }
+    }
+
+    // The Tables of set n's distinct old states into tables_, in set order;
+    // returns their number of transitions.
+    std::size_t collect_tables(std::size_t n) {
+        tables_.clear();
+        std::size_t pool = 0;
+        int token = ++token_;
+        const std::size_t first = n == 0 ? 0 : set_ends_[n - 1];
+        for (std::size_t i = first; i < set_ends_[n]; ++i) {
+            const int s = set_members_[i];
+            const DState* old = old_state(s);
+            if (!old || stamp_[static_cast<std::size_t>(s)] == token) continue;
+            stamp_[static_cast<std::size_t>(s)] = token;
+            tables_.push_back(&old->Table);
+            pool += old->Table.size();
+        }
+        return pool;
     }
 
     // The number of the state for the targets of one group, in pool order,

@@ -22,8 +22,7 @@ OutputFile create_table_file(RunState& run, const std::string& name) {
 }
 
 // The texts that open a pair for each code of a one-byte label, " {65, "
-// for "A", made once per table: formatting the code was a third of the
-// table's time.
+// for "A", made once per table, so that no pair formats its code again.
 class PairOpenings {
 public:
     PairOpenings(const char* before, const char* after) : before_(before), after_(after) {
