@@ -35,7 +35,11 @@ public:
         using reference = LabelEntry;
 
         Iterator(const LabelList& list, std::size_t at)
-            : list_(&list), values_(list.values()), bytes_(list.bytes()), codes_(list.wide_or_inline_codes()), at_(at) {}
+            : list_(&list),
+              values_(list.values()),
+              bytes_(list.bytes()),
+              codes_(list.wide_or_inline_codes()),
+              at_(at) {}
         LabelEntry operator*() const {
             const std::uint32_t code = bytes_ ? bytes_[at_] : codes_[at_];
             if (code < kNames) return LabelEntry{Label::of_byte(static_cast<unsigned char>(code)), values_[at_]};

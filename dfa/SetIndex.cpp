@@ -25,7 +25,8 @@ std::uint32_t SetIndex::hash_of(const std::vector<int>& key) {
 }
 
 bool SetIndex::is_key(const Entry& entry) const {
-    return entry.size == key_.size() && std::equal(key_.begin(), key_.end(), keys_.begin() + static_cast<long>(entry.first));
+    return entry.size == key_.size() &&
+           std::equal(key_.begin(), key_.end(), keys_.begin() + static_cast<long>(entry.first));
 }
 
 std::size_t SetIndex::slot_of(std::uint32_t hash) const {

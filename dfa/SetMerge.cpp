@@ -78,8 +78,8 @@ private:
             const int* values = table->values();
             const unsigned char* bytes = table->bytes();
             for (std::size_t k = 0; k < table->size(); ++k, ++entry) {
-                const std::size_t g = static_cast<std::size_t>(
-                    bytes ? groups_.group_of_byte(bytes[k]) : groups_.group_of(table->label(k)));
+                const std::size_t g = static_cast<std::size_t>(bytes ? groups_.group_of_byte(bytes[k])
+                                                                     : groups_.group_of(table->label(k)));
                 values_[static_cast<std::size_t>(entry)] = values[k];
                 next_[static_cast<std::size_t>(entry)] = -1;
                 if (g == group_count_) {

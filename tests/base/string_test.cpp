@@ -47,8 +47,8 @@ TEST(String, AssignSelfAndOwnText) {
 // Short texts live in the String itself, longer ones in a buffer: copies,
 // assignments across that line and from a String's own tail keep the text.
 TEST(String, ShortAndLongTextsThroughCopiesAndAssignments) {
-    const std::vector<std::string> lengths = {"", "a", "LeftP", std::string(11, 'x'), std::string(12, 'y'),
-                                              std::string(13, 'z'), std::string(300, 'w')};
+    const std::vector<std::string> lengths = {
+        "", "a", "LeftP", std::string(11, 'x'), std::string(12, 'y'), std::string(13, 'z'), std::string(300, 'w')};
     for (const std::string& a : lengths)
         for (const std::string& b : lengths) {
             String s(a.c_str());

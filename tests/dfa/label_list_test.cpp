@@ -51,7 +51,8 @@ TEST(LabelListTest, CopiesMovesAndAssignmentsKeepTheEntries) {
     assigned = assigned;
     LabelList from_range;
     from_range.assign(list.begin(), list.end());
-    for (const LabelList* each : {&list, &moved, &assigned, &from_range}) EXPECT_EQ(entries_of(*each), expected(kTexts));
+    for (const LabelList* each : {&list, &moved, &assigned, &from_range})
+        EXPECT_EQ(entries_of(*each), expected(kTexts));
 
     for (std::size_t i = 0; i < assigned.size(); ++i) assigned.set_value(i, static_cast<int>(i) * 3);
     EXPECT_EQ(entries_of(assigned), expected(kTexts, 3));
