@@ -1,5 +1,7 @@
-// A heap-held, counted, NUL-terminated text: tokens, names and labels.
-// Each String owns an exactly sized buffer; equality is byte for byte up to
+// A counted, NUL-terminated text: tokens, names and labels. A text of fewer
+// than kSmall bytes is held in the String itself (most tokens are, and a
+// rule's tree copies each of them); a longer one in an exactly sized buffer
+// of its own. Equality is byte for byte up to
 // the terminator, so the String made from character code 0 (length 1, empty
 // text) equals the empty text.
 #pragma once
@@ -15,9 +17,10 @@ public:
     explicit String(char c);
     String(const String& other);
     String& operator=(const String& other) { return assign(other); }
+    ~String() { release(); }
 
     int length() const { return length_; }
-    const char* text() const { return text_.get(); }
+    const char* text() const { return text_; }
 
     bool equals(const String& other) const;
     bool equals(const char* text) const;
@@ -30,10 +33,18 @@ public:
     void print(int newline, std::FILE* out = stdout) const;
 
 private:
-    void take_copy(const char* text, int length);
+    static constexpr int kSmall = 12;
 
-    std::unique_ptr<char[]> text_;
+    // Copies length bytes of text and a terminator; text may lie in this String.
+    void take_copy(const char* text, int length);
+    void release() {
+        if (text_ != small_) delete[] text_;
+        text_ = small_;
+    }
+
+    char* text_ = small_;
     int length_ = 0;
+    char small_[kSmall] = {};
 };
 
 }  // namespace morv

@@ -20,7 +20,7 @@
 //     writeTables            TableWriter.h    "transit.tab" (and under -h the
 //                                             data file), codes by symbolCode
 //
-// The types: Dfa, DState, LabelEntry, Label. merge_numbered (Reorganise.h) is the
+// The types: Dfa, DState, LabelList, LabelEntry, Label. merge_numbered (Reorganise.h) is the
 // merge that renumbers the whole master; only tests and the benchmark use it.
 #pragma once
 

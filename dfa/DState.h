@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dfa/FinalMarks.h"
-#include "dfa/LabelEntry.h"
+#include "dfa/LabelList.h"
 
 namespace morv {
 

@@ -7,7 +7,8 @@
 // discovery and keep every list in insertion order; the written tables
 // depend on both. GrowingMaster does not renumber: its old states keep their
 // numbers and the states it adds follow in queue order (note [deferred
-// numbering]). Only the reorganisation's numbers reach the tables.
+// numbering]), and take() numbers the states still reached afresh. Only the
+// reorganisation's numbers reach the tables.
 #pragma once
 
 #include <string>

@@ -1,7 +1,6 @@
 #include "dfa/GrowingMaster.h"
 
 #include <cstdint>
-#include <deque>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -26,7 +25,7 @@ public:
         if (index.empty()) {
             index.assign(256, -1);
             for (std::size_t k = table.size(); k-- > 0;)
-                if (table[k].label.is_byte()) index[table[k].label.byte()] = static_cast<int>(k);
+                if (table.label(k).is_byte()) index[table.label(k).byte()] = static_cast<int>(k);
         }
         int k = index[label.byte()];
         return k < 0 ? table.size() : static_cast<std::size_t>(k);
@@ -37,7 +36,7 @@ private:
 
     static std::size_t scan(const LabelList& table, const Label& label) {
         std::size_t k = 0;
-        while (k < table.size() && table[k].label != label) ++k;
+        while (k < table.size() && table.label(k) != label) ++k;
         return k;
     }
 
@@ -75,9 +74,8 @@ public:
     }
 
     void fill_queued() {
-        while (!queue_.empty()) {
-            Pending p = queue_.front();
-            queue_.pop_front();
+        for (std::size_t next = 0; next < queue_.size(); ++next) {
+            Pending p = queue_[next];
             if (p.master < 0) fill_rule_copy(p);
             else fill_pair(p);
         }
@@ -102,7 +100,8 @@ private:
         const DState& source = rule_.states[static_cast<std::size_t>(p.rule)];
         LabelList table;
         table.reserve(source.Table.size());
-        for (const LabelEntry& t : source.Table) table.push_back(LabelEntry{t.label, rule_copy_state(t.value)});
+        for (std::size_t k = 0; k < source.Table.size(); ++k)
+            table.push_back(source.Table.label(k), rule_copy_state(source.Table.value(k)));
         DState& state = states_[static_cast<std::size_t>(p.number)];
         state.final_state = source.final_state;
         state.Table = std::move(table);
@@ -112,24 +111,25 @@ private:
     // rule state's transition on the same label; then the rule state's others.
     void fill_pair(const Pending& p) {
         const LabelList& rule_table = rule_.states[static_cast<std::size_t>(p.rule)].Table;
-        std::vector<char> joined(rule_table.size(), 0);
+        std::vector<char>& joined = joined_rule_;
+        joined.assign(rule_table.size(), 0);
         const std::size_t master_size = states_[static_cast<std::size_t>(p.master)].Table.size();
         LabelList table;
         table.reserve(master_size + rule_table.size());
         for (std::size_t j = 0; j < master_size; ++j) {
             // Re-read each time: adding states may move the vector.
-            const LabelEntry& t = states_[static_cast<std::size_t>(p.master)].Table[j];
-            Label label = t.label;
-            int target = t.value;
+            const LabelList& master_table = states_[static_cast<std::size_t>(p.master)].Table;
+            Label label = master_table.label(j);
+            int target = master_table.value(j);
             std::size_t k = labels_.find(p.rule, label);
             if (k < rule_table.size()) {
                 joined[k] = 1;
-                target = pair_state(target, rule_table[k].value);
+                target = pair_state(target, rule_table.value(k));
             }
-            table.push_back(LabelEntry{std::move(label), target});
+            table.push_back(label, target);
         }
         for (std::size_t k = 0; k < rule_table.size(); ++k)
-            if (!joined[k]) table.push_back(LabelEntry{rule_table[k].label, rule_copy_state(rule_table[k].value)});
+            if (!joined[k]) table.push_back(rule_table.label(k), rule_copy_state(rule_table.value(k)));
         FinalMarks marks = states_[static_cast<std::size_t>(p.master)].final_state;
         marks.add_all(rule_.states[static_cast<std::size_t>(p.rule)].final_state);
         DState& state = states_[static_cast<std::size_t>(p.number)];
@@ -142,8 +142,9 @@ private:
     RuleLabels labels_;
     std::vector<int> rule_copy_;
     std::unordered_map<std::uint64_t, int> pairs_;
-    std::deque<Pending> queue_;
+    std::vector<Pending> queue_;  // taken first in, first out by fill_queued
     std::vector<int> joined_;
+    std::vector<char> joined_rule_;  // scratch of fill_pair
 };
 
 }  // namespace
@@ -164,23 +165,41 @@ void GrowingMaster::merge(const Dfa& rule) {
         progress_.update(dfa_.states, first_new, added.joined_master_states());
         // A state out of reach stays only as a number: its lists go, so the
         // master's memory follows the states still reached.
-        for (int lost : progress_.lost()) dfa_.states[static_cast<std::size_t>(lost)] = DState{lost, {}, {}};
+        lost_.resize(dfa_.states.size(), 0);
+        for (int lost : progress_.lost()) {
+            dfa_.states[static_cast<std::size_t>(lost)] = DState{lost, {}, {}};
+            lost_[static_cast<std::size_t>(lost)] = 1;
+        }
     }
     dfa_.Total_dfa = static_cast<int>(dfa_.states.size());
 }
 
+// The states still reached, renumbered: the start state 0, then the others
+// in number order, in a vector of their size. The numbers reach no table
+// (note [deferred numbering]); dropping the lost states and the vector's spare
+// room keeps them out of the memory the reorganisation adds to.
 Dfa GrowingMaster::take() {
-    if (start_ != 0) {
-        std::swap(dfa_.states[0], dfa_.states[static_cast<std::size_t>(start_)]);
-        for (DState& state : dfa_.states)
-            for (LabelEntry& t : state.Table) t.value = t.value == 0 ? start_ : t.value == start_ ? 0 : t.value;
-        dfa_.states[0].number = 0;
-        dfa_.states[static_cast<std::size_t>(start_)].number = start_;
+    std::vector<DState>& states = dfa_.states;
+    lost_.resize(states.size(), 0);
+    std::vector<int> new_number(states.size(), -1);
+    int count = 0;
+    if (!states.empty()) new_number[static_cast<std::size_t>(start_)] = count++;
+    for (std::size_t n = 0; n < states.size(); ++n)
+        if (!lost_[n] && n != static_cast<std::size_t>(start_)) new_number[n] = count++;
+    Dfa taken;
+    taken.states.resize(static_cast<std::size_t>(count));
+    for (std::size_t n = 0; n < states.size(); ++n) {
+        if (new_number[n] < 0) continue;
+        DState& state = taken.states[static_cast<std::size_t>(new_number[n])];
+        state = std::move(states[n]);
+        state.number = new_number[n];
+        for (std::size_t k = 0; k < state.Table.size(); ++k)
+            state.Table.set_value(k, new_number[static_cast<std::size_t>(state.Table.value(k))]);
     }
-    Dfa taken = std::move(dfa_);
-    taken.Total_dfa = static_cast<int>(taken.states.size());
+    taken.Total_dfa = count;
     dfa_ = Dfa();
     start_ = 0;
+    lost_.clear();
     progress_ = ProgressCount();
     return taken;
 }

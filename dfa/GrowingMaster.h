@@ -23,8 +23,9 @@ class GrowingMaster {
 public:
     // Merges a deterministic rule automaton (as build_rule_dfa gives).
     void merge(const Dfa& rule);
-    // The master with its start state at number 0, ready for the class
-    // substitution and the reorganisation; the GrowingMaster is left empty.
+    // The master's states still reached, the start state at number 0 and the
+    // others in number order behind it, ready for the class substitution and
+    // the reorganisation; the GrowingMaster is left empty.
     Dfa take();
 
     // The number of dots -m prints after this merge: the states that the
@@ -34,7 +35,8 @@ public:
 private:
     Dfa dfa_;
     int start_ = 0;
-    ProgressCount progress_;  // for -m only
+    ProgressCount progress_;  // for -m only, and for the states no longer reached
+    std::vector<char> lost_;  // 1 for each state progress_ found out of reach
 };
 
 }  // namespace morv

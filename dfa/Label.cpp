@@ -5,43 +5,38 @@
 
 namespace morv {
 
-namespace {
-
 // The 256 one-byte texts, made once and never changed.
-template <typename Held>
-const Held* one_byte_text(unsigned char byte) {
-    static const std::array<Held, 256> texts = [] {
-        std::array<Held, 256> made;
-        for (std::size_t b = 0; b < made.size(); ++b) made[b] = Held{std::string(1, static_cast<char>(b)), 0, 0};
+const std::string& Label::byte_text(unsigned char byte) {
+    static const std::array<std::string, 256> texts = [] {
+        std::array<std::string, 256> made;
+        for (std::size_t b = 0; b < made.size(); ++b) made[b] = std::string(1, static_cast<char>(b));
         return made;
     }();
-    return &texts[byte];
+    return texts[byte];
 }
 
-}  // namespace
-
 Label::Label(const std::string& text)
-    : held_(text.size() == 1 ? one_byte_text<Held>(static_cast<unsigned char>(text[0])) : new Held{text, 1, 1}) {}
+    : bits_(text.size() == 1 ? (static_cast<std::uintptr_t>(static_cast<unsigned char>(text[0])) << 1) | 1
+                             : reinterpret_cast<std::uintptr_t>(new Held{text, 1})) {}
 
 Label& Label::operator=(const Label& other) {
-    const Held* held = other.held_;  // other may be this label
+    std::uintptr_t bits = other.bits_;  // other may be this label
     other.hold();
     release();
-    held_ = held;
+    bits_ = bits;
     return *this;
 }
 
 Label& Label::operator=(Label&& other) noexcept {
     if (this != &other) {
         release();
-        held_ = std::exchange(other.held_, nullptr);
+        bits_ = std::exchange(other.bits_, 0);
     }
     return *this;
 }
 
-void Label::release() {
-    if (held_ && held_->counted && --held_->holders == 0) delete held_;
-    held_ = nullptr;
+void Label::drop() {
+    if (--held()->holders == 0) delete held();
 }
 
 }  // namespace morv

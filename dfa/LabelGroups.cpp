@@ -6,23 +6,22 @@ namespace morv {
 
 LabelGroups::LabelGroups(LabelMatch match) : match_(match), by_byte_(256, -1) {}
 
-int LabelGroups::group_of(const Label& label) {
-    bool byte_label = match_ == LabelMatch::Byte ? stands_for_byte(label) : label.is_byte();
-    if (byte_label) {
-        int& slot = byte_slot(label);
-        if (slot < 0) slot = count_++;
+// Under the byte match a character name counts as the byte it stands for
+// (and the empty text as byte 0); a class name counts by its text.
+int LabelGroups::group_of_name(const Label& label) {
+    if (match_ == LabelMatch::Byte && stands_for_byte(label)) {
+        std::size_t byte = static_cast<std::size_t>(symbolCode(label) & 0xFF);
+        int& slot = by_byte_[byte];
+        if (slot < 0) {
+            used_bytes_.push_back(static_cast<int>(byte));
+            slot = count_++;
+        }
         return slot;
     }
     for (const auto& [text, group] : by_text_)
         if (*text == label) return group;
     by_text_.emplace_back(&label.text(), count_);
     return count_++;
-}
-
-int& LabelGroups::byte_slot(const Label& label) {
-    int byte = match_ == LabelMatch::Text ? label.byte() : symbolCode(label) & 0xFF;
-    if (by_byte_[static_cast<std::size_t>(byte)] < 0) used_bytes_.push_back(byte);
-    return by_byte_[static_cast<std::size_t>(byte)];
 }
 
 void LabelGroups::clear() {

@@ -17,12 +17,23 @@ public:
     explicit LabelGroups(LabelMatch match);
 
     // The group of label, a new one at the end when no label of it came yet.
-    int group_of(const Label& label);
+    // Under either match a one-byte label counts as its own byte.
+    int group_of(const Label& label) { return label.is_byte() ? group_of_byte(label.byte()) : group_of_name(label); }
+    // The group of the one-byte label of byte.
+    int group_of_byte(unsigned char byte) {
+        int& slot = by_byte_[byte];
+        if (slot < 0) {
+            used_bytes_.push_back(byte);
+            slot = count_++;
+        }
+        return slot;
+    }
     int size() const { return count_; }
     void clear();
 
 private:
-    int& byte_slot(const Label& label);
+    // A label of more than one byte: a character name, or a class name.
+    int group_of_name(const Label& label);
 
     LabelMatch match_;
     int count_ = 0;

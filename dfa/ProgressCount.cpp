@@ -11,7 +11,7 @@ std::size_t at(int number) { return static_cast<std::size_t>(number); }
 }  // namespace
 
 void ProgressCount::count_transitions_of(const DState& state, int step) {
-    for (const LabelEntry& transition : state.Table) reached_in_[at(transition.value)] += step;
+    for (std::size_t k = 0; k < state.Table.size(); ++k) reached_in_[at(state.Table.value(k))] += step;
 }
 
 void ProgressCount::reset(const std::vector<DState>& states) {
@@ -39,25 +39,29 @@ void ProgressCount::update(const std::vector<DState>& states, int first_new, con
     count_ += static_cast<int>(size) - first_new;
 
     lost_.clear();
-    std::vector<int> distinct;
+    std::vector<int>& distinct = distinct_;
+    distinct.clear();
     for (int m : joined)
         if (!joined_[at(m)]) {
             joined_[at(m)] = 1;
             distinct.push_back(m);
         }
     for (int m : distinct)
-        for (const LabelEntry& transition : states[at(m)].Table)
-            if (joined_[at(transition.value)]) ++joined_in_[at(transition.value)];
+        for (std::size_t k = 0; k < states[at(m)].Table.size(); ++k) {
+            const int t = states[at(m)].Table.value(k);
+            if (joined_[at(t)]) ++joined_in_[at(t)];
+        }
 
-    std::vector<int> kept;
+    std::vector<int>& kept = kept_;
+    kept.clear();
     for (int m : distinct)
         if (reached_in_[at(m)] > joined_in_[at(m)]) {
             alive_[at(m)] = 1;
             kept.push_back(m);
         }
     for (std::size_t i = 0; i < kept.size(); ++i)
-        for (const LabelEntry& transition : states[at(kept[i])].Table) {
-            int t = transition.value;
+        for (std::size_t k = 0; k < states[at(kept[i])].Table.size(); ++k) {
+            int t = states[at(kept[i])].Table.value(k);
             if (joined_[at(t)] && !alive_[at(t)]) {
                 alive_[at(t)] = 1;
                 kept.push_back(t);

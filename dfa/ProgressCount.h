@@ -34,6 +34,8 @@ private:
     std::vector<char> joined_;
     std::vector<int> joined_in_;  // transitions of joined states into each joined state
     std::vector<char> alive_;
+    std::vector<int> distinct_;  // the joined states, each once
+    std::vector<int> kept_;      // the joined states found still reached
 };
 
 }  // namespace morv

@@ -59,8 +59,8 @@ bool renumber_if_deterministic(Dfa& master) {
         renumbered.push_back(std::move(master.states[static_cast<std::size_t>(order[n])]));
         DState& state = renumbered.back();
         state.number = static_cast<int>(n);
-        for (LabelEntry& transition : state.Table)
-            transition.value = new_number[static_cast<std::size_t>(transition.value)];
+        for (std::size_t k = 0; k < state.Table.size(); ++k)
+            state.Table.set_value(k, new_number[static_cast<std::size_t>(state.Table.value(k))]);
     }
     master.states = std::move(renumbered);
     master.Total_dfa = static_cast<int>(master.states.size());

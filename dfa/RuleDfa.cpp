@@ -23,9 +23,9 @@ void unite(Positions& into, const PosList& source, std::vector<int>& seen, int t
     }
 }
 
-std::vector<int> numbers_of(const Positions& set) {
-    std::vector<int> numbers;
-    numbers.reserve(set.size());
+// The position numbers of set, into numbers.
+const std::vector<int>& numbers_of(const Positions& set, std::vector<int>& numbers) {
+    numbers.clear();
     for (const TreeNode* leaf : set) numbers.push_back(leaf->position);
     return numbers;
 }
@@ -37,20 +37,25 @@ bool holds_position(const Positions& set, int position) {
 }
 
 // The positions of a set grouped by label, groups in the order of each
-// label's first position, and positions in set order within a group.
-std::vector<Positions> group_by_label(const Positions& set) {
-    std::vector<Positions> groups;
+// label's first position, and positions in set order within a group: the
+// first count entries of groups, whose vectors are reused from set to set.
+std::size_t group_by_label(const Positions& set, std::vector<Positions>& groups) {
+    std::size_t count = 0;
     for (const TreeNode* leaf : set) {
         Positions* group = nullptr;
-        for (Positions& candidate : groups)
-            if (candidate.front()->op.equals(leaf->op)) {
-                group = &candidate;
+        for (std::size_t g = 0; g < count; ++g)
+            if (groups[g].front()->op.equals(leaf->op)) {
+                group = &groups[g];
                 break;
             }
-        if (group) group->push_back(leaf);
-        else groups.push_back(Positions{leaf});
+        if (!group) {
+            if (count == groups.size()) groups.emplace_back();
+            group = &groups[count++];
+            group->clear();
+        }
+        group->push_back(leaf);
     }
-    return groups;
+    return count;
 }
 
 class RuleBuilder {
@@ -74,20 +79,21 @@ private:
         int number = dfa_.Total_dfa++;
         DState& state = dfa_.append_state(number);
         if (holds_position(set, final_position_)) state.final_state.add(rule_number_);
-        index_.add(numbers_of(set), number);
+        index_.add(numbers_of(set, numbers_), number);
         sets_.push_back(std::move(set));
         return number;
     }
 
     void make_transitions(int n) {
-        std::vector<Positions> groups = group_by_label(sets_[static_cast<std::size_t>(n)]);
-        for (const Positions& group : groups) {
-            Positions target;
+        const std::size_t count = group_by_label(sets_[static_cast<std::size_t>(n)], groups_);
+        for (std::size_t g = 0; g < count; ++g) {
+            const Positions& group = groups_[g];
+            target_.clear();
             int token = next_token();
-            for (const TreeNode* leaf : group) unite(target, leaf->follow_pos, seen_, token);
-            if (target.empty()) continue;  // the end marker leads nowhere
-            int t = index_.find(numbers_of(target));
-            if (t < 0) t = add_state(std::move(target));
+            for (const TreeNode* leaf : group) unite(target_, leaf->follow_pos, seen_, token);
+            if (target_.empty()) continue;  // the end marker leads nowhere
+            int t = index_.find(numbers_of(target_, numbers_));
+            if (t < 0) t = add_state(target_);
             append_entry(dfa_.states[static_cast<std::size_t>(n)].Table, group.front()->op.text(), t);
         }
     }
@@ -99,6 +105,10 @@ private:
     SetIndex index_;
     std::vector<int> seen_;
     int token_ = 0;
+    // Scratch of make_transitions, reused from state to state.
+    std::vector<Positions> groups_;
+    Positions target_;
+    std::vector<int> numbers_;
 };
 
 }  // namespace

@@ -1,11 +1,12 @@
 // Numbers sets of integers (positions, old state numbers) by content: two
 // sets are equal when each holds every member of the other, whatever their
-// order or repetitions. Keys are the sorted, de-duplicated members, found by
-// hash; the index owns its keys and keeps nothing of the sets' own order.
+// order or repetitions. Keys are the sorted, de-duplicated members, kept back
+// to back in one array and found by hash; a set of one member is found by
+// that member directly. The index keeps nothing of the sets' own order.
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 namespace morv {
@@ -13,17 +14,37 @@ namespace morv {
 class SetIndex {
 public:
     // The number given to a set equal to members, or -1.
-    int find(const std::vector<int>& members) const;
+    int find(const std::vector<int>& members) const { return find(members.data(), members.size()); }
+    int find(const int* members, std::size_t count) const;
     // Gives number to the set of members; an equal set keeps its first number.
-    void add(const std::vector<int>& members, int number);
+    void add(const std::vector<int>& members, int number) { add(members.data(), members.size(), number); }
+    void add(const int* members, std::size_t count, int number);
 
 private:
-    struct KeyHash {
-        std::size_t operator()(const std::vector<int>& key) const;
+    // Sixteen bytes: an index holds one entry per state of a large master.
+    struct Entry {
+        std::uint32_t hash;
+        std::uint32_t first;  // in keys_
+        std::uint32_t size;
+        int number;
     };
-    std::vector<int> key_of(const std::vector<int>& members) const;
 
-    std::unordered_map<std::vector<int>, int, KeyHash> numbers_;
+    // Sorts and de-duplicates members into key_.
+    void make_key(const int* members, std::size_t count) const;
+    static std::uint32_t hash_of(const std::vector<int>& key);
+    // The slot of key_ (with hash): the one holding it, or the empty one where it belongs.
+    std::size_t slot_of(std::uint32_t hash) const;
+    bool is_key(const Entry& entry) const;
+    void grow();
+    static bool is_single(int member) { return member >= 0 && member < kSingleLimit; }
+
+    static constexpr int kSingleLimit = 1 << 24;
+
+    std::vector<int> single_;  // the number of the set {m} at m, -1 when none
+    std::vector<int> keys_;
+    std::vector<Entry> entries_;
+    std::vector<int> slots_;  // an index into entries_, -1 for an empty slot; the size is a power of two
+    mutable std::vector<int> key_;
 };
 
 }  // namespace morv

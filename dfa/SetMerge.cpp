@@ -21,7 +21,7 @@ std::vector<DState> old_states(Dfa& master, const Dfa* rule) {
     for (const DState& source : rule->states) {
         DState copy = source;
         copy.number = static_cast<int>(old.size());
-        for (LabelEntry& transition : copy.Table) transition.value += base;
+        for (std::size_t k = 0; k < copy.Table.size(); ++k) copy.Table.set_value(k, copy.Table.value(k) + base);
         old.push_back(std::move(copy));
     }
     return old;
@@ -33,9 +33,9 @@ public:
         : old_(std::move(old)), stamp_(old_.size(), 0), groups_(match), master_(master) {}
 
     void build(const std::vector<int>& start) {
-        add_state(start);
+        add_state(start.data(), start.size());
         // New states wait in number order: note [state numbering].
-        for (std::size_t n = 0; n < sets_.size(); ++n) make_transitions(static_cast<int>(n));
+        for (std::size_t n = 0; n < set_ends_.size(); ++n) make_transitions(n);
     }
 
 private:
@@ -45,71 +45,108 @@ private:
     }
 
     // The final marks are those of the set's old states in set order, each number once.
-    int add_state(const std::vector<int>& set) {
+    int add_state(const int* set, std::size_t size) {
         int number = master_.Total_dfa++;
         DState& state = master_.append_state(number);
-        for (int s : set)
-            if (const DState* old = old_state(s)) state.final_state.add_all(old->final_state);
-        index_.add(set, number);
-        sets_.push_back(set);
+        for (std::size_t i = 0; i < size; ++i)
+            if (const DState* old = old_state(set[i])) state.final_state.add_all(old->final_state);
+        index_.add(set, size, number);
+        set_members_.insert(set_members_.end(), set, set + size);
+        set_ends_.push_back(set_members_.size());
         return number;
     }
 
     // The transitions of the set's old states, each old state once, in set
-    // order and Table order: an old state named twice adds the same
-    // transitions again, which join the first ones and change nothing.
-    void fill_pool(const std::vector<int>& set) {
-        pool_.clear();
-        int token = ++token_;
-        for (int s : set) {
-            const DState* old = old_state(s);
-            if (!old || stamp_[static_cast<std::size_t>(s)] == token) continue;
-            stamp_[static_cast<std::size_t>(s)] = token;
-            for (const LabelEntry& transition : old->Table) pool_.push_back(&transition);
+    // order and Table order, grouped by label: an old state named twice adds
+    // the same transitions again, which join the first ones and change
+    // nothing. Group g starts at pool entry heads_[g] and goes on along next_,
+    // in pool order; its first transition gives the label.
+    void group_transitions(std::size_t n) {
+        groups_.clear();
+        const std::size_t pool = collect_tables(n);
+        // Room for the whole pool, so that the loop below only stores.
+        if (values_.size() < pool) {
+            values_.resize(pool);
+            next_.resize(pool);
+            heads_.resize(pool);
+            tails_.resize(pool);
+            labels_.resize(pool);
+        }
+        int entry = 0;
+        group_count_ = 0;
+        for (const LabelList* table : tables_) {
+            const int* values = table->values();
+            const unsigned char* bytes = table->bytes();
+            for (std::size_t k = 0; k < table->size(); ++k, ++entry) {
+                const std::size_t g = static_cast<std::size_t>(bytes ? groups_.group_of_byte(bytes[k])
+                                                                     : groups_.group_of(table->label(k)));
+                values_[static_cast<std::size_t>(entry)] = values[k];
+                next_[static_cast<std::size_t>(entry)] = -1;
+                if (g == group_count_) {
+                    heads_[g] = entry;
+                    tails_[g] = entry;
+                    labels_[g] = LabelSource{table, k};
+                    ++group_count_;
+                } else {
+                    next_[static_cast<std::size_t>(tails_[g])] = entry;
+                    tails_[g] = entry;
+                }
+            }
         }
     }
 
-    // Buckets the pool by label group, stably: members_[first_[g] ...] are
-    // the transitions of group g in pool order.
-    void group_pool() {
-        groups_.clear();
-        group_of_.clear();
-        for (const LabelEntry* transition : pool_) group_of_.push_back(groups_.group_of(transition->label));
-        first_.assign(static_cast<std::size_t>(groups_.size()) + 1, 0);
-        for (int g : group_of_) ++first_[static_cast<std::size_t>(g) + 1];
-        for (std::size_t g = 1; g < first_.size(); ++g) first_[g] += first_[g - 1];
-        std::vector<int> fill(first_.begin(), first_.end() - 1);
-        members_.resize(pool_.size());
-        for (std::size_t i = 0; i < pool_.size(); ++i)
-            members_[static_cast<std::size_t>(fill[static_cast<std::size_t>(group_of_[i])]++)] = pool_[i];
+    // The Tables of set n's distinct old states into tables_, in set order;
+    // returns their number of transitions.
+    std::size_t collect_tables(std::size_t n) {
+        tables_.clear();
+        std::size_t pool = 0;
+        int token = ++token_;
+        const std::size_t first = n == 0 ? 0 : set_ends_[n - 1];
+        for (std::size_t i = first; i < set_ends_[n]; ++i) {
+            const int s = set_members_[i];
+            const DState* old = old_state(s);
+            if (!old || stamp_[static_cast<std::size_t>(s)] == token) continue;
+            stamp_[static_cast<std::size_t>(s)] = token;
+            tables_.push_back(&old->Table);
+            pool += old->Table.size();
+        }
+        return pool;
     }
 
-    // The targets of one group, in pool order, each once.
-    std::vector<int> targets_of(int group) {
-        std::vector<int> targets;
+    // The number of the state for the targets of one group, in pool order,
+    // each once; a new state when no state has them yet.
+    int target_state(std::size_t group) {
+        int entry = heads_[group];
+        if (next_[static_cast<std::size_t>(entry)] < 0) {
+            const int target = values_[static_cast<std::size_t>(entry)];
+            const int t = index_.find(&target, 1);
+            return t >= 0 ? t : add_state(&target, 1);
+        }
+        std::vector<int>& targets = targets_;
+        targets.clear();
         int token = ++token_;
-        for (int i = first_[static_cast<std::size_t>(group)]; i < first_[static_cast<std::size_t>(group) + 1]; ++i) {
-            int target = members_[static_cast<std::size_t>(i)]->value;
+        for (; entry >= 0; entry = next_[static_cast<std::size_t>(entry)]) {
+            int target = values_[static_cast<std::size_t>(entry)];
             if (target >= 0 && static_cast<std::size_t>(target) < stamp_.size()) {
                 if (stamp_[static_cast<std::size_t>(target)] == token) continue;
                 stamp_[static_cast<std::size_t>(target)] = token;
             }
             targets.push_back(target);
         }
-        return targets;
+        const int t = index_.find(targets);
+        return t >= 0 ? t : add_state(targets.data(), targets.size());
     }
 
-    void make_transitions(int n) {
-        fill_pool(sets_[static_cast<std::size_t>(n)]);
-        group_pool();
-        for (int group = 0; group < groups_.size(); ++group) {
-            std::vector<int> targets = targets_of(group);
-            int t = index_.find(targets);
-            if (t < 0) t = add_state(targets);
-            // The first transition of the group gives the label.
-            const Label& label = members_[static_cast<std::size_t>(first_[static_cast<std::size_t>(group)])]->label;
-            append_entry(master_.states[static_cast<std::size_t>(n)].Table, label, t);
+    void make_transitions(std::size_t n) {
+        group_transitions(n);
+        LabelList table;
+        table.reserve(group_count_);
+        for (std::size_t group = 0; group < group_count_; ++group) {
+            const int t = target_state(group);
+            const LabelSource& source = labels_[group];
+            table.push_back(source.list->label(source.at), t);
         }
+        master_.states[n].Table = std::move(table);
     }
 
     std::vector<DState> old_;
@@ -117,12 +154,25 @@ private:
     int token_ = 0;
     LabelGroups groups_;
     Dfa& master_;
-    std::vector<std::vector<int>> sets_;  // the old states of new state n, in set order
+    // The old states of new state n, in set order: set_members_ from
+    // set_ends_[n - 1] (0 for n = 0) to set_ends_[n].
+    std::vector<int> set_members_;
+    std::vector<std::size_t> set_ends_;
+    std::vector<int> targets_;
     SetIndex index_;
-    std::vector<const LabelEntry*> pool_;
-    std::vector<int> group_of_;
-    std::vector<int> first_;
-    std::vector<const LabelEntry*> members_;
+    // The grouped transitions of the state being made (group_transitions).
+    std::vector<int> heads_;
+    std::vector<int> tails_;
+    struct LabelSource {
+        const LabelList* list;  // an old state's Table
+        std::size_t at;
+    };
+    // Sized to the largest pool so far; the first group_count_ places count.
+    std::vector<const LabelList*> tables_;  // the Tables of the set's distinct old states
+    std::size_t group_count_ = 0;
+    std::vector<LabelSource> labels_;  // where each group's first transition is
+    std::vector<int> values_;
+    std::vector<int> next_;
 };
 
 }  // namespace

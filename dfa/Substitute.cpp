@@ -44,7 +44,7 @@ void substitute_state(const std::vector<ClassMembers>& classes, const ClassIndex
     std::vector<char> dropped(work.size(), 0);
     std::map<int, std::vector<std::size_t>> pending;  // class -> its transitions, in Table order
     for (std::size_t i = 0; i < work.size(); ++i) {
-        int c = index.of(work[i].label);
+        int c = index.of(work.label(i));
         if (c >= 0) pending[c].push_back(i);
     }
     while (!pending.empty()) {
@@ -52,23 +52,23 @@ void substitute_state(const std::vector<ClassMembers>& classes, const ClassIndex
         pending.erase(pending.begin());
         for (std::size_t i : at) {
             dropped[i] = 1;
-            int target = work[i].value;
+            int target = work.value(i);
             for (const LabelEntry& member : classes[static_cast<std::size_t>(c)].members) {
                 int later = index.of(member.label);
                 if (later > c) pending[later].push_back(work.size());
-                work.push_back(LabelEntry{member.label, target});
+                work.push_back(member.label, target);
                 dropped.push_back(0);
             }
         }
     }
     state.Table.clear();
     for (std::size_t i = 0; i < work.size(); ++i)
-        if (!dropped[i]) state.Table.push_back(std::move(work[i]));
+        if (!dropped[i]) state.Table.push_back(work.label(i), work.value(i));
 }
 
 bool holds_class_label(const DState& state, const ClassIndex& index) {
-    for (const LabelEntry& transition : state.Table)
-        if (index.of(transition.label) >= 0) return true;
+    for (std::size_t k = 0; k < state.Table.size(); ++k)
+        if (index.of(state.Table.label(k)) >= 0) return true;
     return false;
 }
 

@@ -1,12 +1,14 @@
 #include "dfa/TableWriter.h"
 
-#include <charconv>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "base/FileNames.h"
 #include "base/OutputFile.h"
 #include "base/TextFile.h"
+#include "dfa/TableText.h"
 
 namespace morv {
 
@@ -19,34 +21,47 @@ OutputFile create_table_file(RunState& run, const std::string& name) {
     return OutputFile(run, std::move(file), name);
 }
 
-// The table text of many rows, gathered and written in large pieces: one
-// formatted write per number made a third of a run's time.
-class TableText {
+// The texts that open a pair for each code of a one-byte label, " {65, "
+// for "A", made once per table, so that no pair formats its code again.
+class PairOpenings {
 public:
-    explicit TableText(OutputFile& out) : out_(out) {}
+    PairOpenings(const char* before, const char* after) : before_(before), after_(after) {
+        for (int code = kLowest; code <= kHighest; ++code) {
+            std::string text = before + std::to_string(code) + after;
+            Opening& opening = openings_[static_cast<std::size_t>(code - kLowest)];
+            std::memcpy(opening.text, text.data(), text.size());
+            opening.size = static_cast<unsigned char>(text.size());
+        }
+    }
 
-    TableText& operator<<(const char* text) {
-        text_ += text;
-        return *this;
-    }
-    // As "%d" writes it.
-    TableText& operator<<(int number) {
-        char digits[16];
-        auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        text_.append(digits, end);
-        if (text_.size() >= kPiece) flush();
-        return *this;
-    }
-    void flush() {
-        out_.write(text_);
-        text_.clear();
+    // The opening of code, which symbolCode gives.
+    void put(TableText& text, int code) const {
+        if (code < kLowest || code > kHighest) {
+            text.put(before_, std::strlen(before_)) << code;
+            text.put(after_, std::strlen(after_));
+            return;
+        }
+        const Opening& opening = openings_[static_cast<std::size_t>(code - kLowest)];
+        if (opening.size <= 8) text.put_short(opening.text, opening.size);
+        else text.put(opening.text, opening.size);
     }
 
 private:
-    static constexpr std::size_t kPiece = 1 << 16;
-    OutputFile& out_;
-    std::string text_;
+    static constexpr int kLowest = -128;
+    static constexpr int kHighest = 255;
+    struct Opening {
+        char text[TableText::kRoom];
+        unsigned char size;
+    };
+    const char* before_;
+    const char* after_;
+    std::array<Opening, kHighest - kLowest + 1> openings_{};
 };
+
+// symbolCode of the label of entry k; bytes are the list's bytes() or null.
+int code_at(const LabelList& table, const unsigned char* bytes, std::size_t k) {
+    return bytes ? static_cast<int>(static_cast<signed char>(bytes[k])) : symbolCode(table.label(k));
+}
 
 // The lowest rule number among the state's marks: the rule written first wins.
 int accepting_rule(const DState& state) { return state.final_state.lowest(); }
@@ -72,16 +87,21 @@ void write_pair_array(OutputFile& out, const Dfa& master) {
     out.print("int DFA_TABLE[][2] = {\n");
     int on_line = 0;
     TableText pairs(out);
-    for (const DState& state : master.states)
-        for (const LabelEntry& transition : state.Table) {
+    const PairOpenings openings(" {", ", ");
+    for (const DState& state : master.states) {
+        const int* values = state.Table.values();
+        const unsigned char* bytes = state.Table.bytes();
+        for (std::size_t k = 0; k < state.Table.size(); ++k) {
             if (on_line < 7) {
                 ++on_line;
             } else {
                 pairs << "\n";
                 on_line = 0;
             }
-            pairs << " {" << symbolCode(transition.label) << ", " << transition.value << "},";
+            openings.put(pairs, code_at(state.Table, bytes, k));
+            pairs << values[k] << "},";
         }
+    }
     pairs.flush();
     out.print(" 0 };\n");
 }
@@ -97,9 +117,15 @@ int pair_count(const Dfa& master) {
 std::unique_ptr<AtomicOutput> write_data_file(RunState& run, const std::string& name, const Dfa& master) {
     auto data = std::make_unique<AtomicOutput>(run, name, AtomicOutput::Links::replace, 1);
     TableText pairs(data->file());
-    for (const DState& state : master.states)
-        for (const LabelEntry& transition : state.Table)
-            pairs << symbolCode(transition.label) << " " << transition.value << "\n";
+    const PairOpenings openings("", " ");
+    for (const DState& state : master.states) {
+        const int* values = state.Table.values();
+        const unsigned char* bytes = state.Table.bytes();
+        for (std::size_t k = 0; k < state.Table.size(); ++k) {
+            openings.put(pairs, code_at(state.Table, bytes, k));
+            pairs << values[k] << "\n";
+        }
+    }
     pairs.flush();
     data->file().close();
     return data;

@@ -14,9 +14,14 @@ void PosList::append(const TreeNode* leaf) {
 void PosList::append_all(const PosList& source) {
     lay_out();
     shared_[0] = shared_[1] = nullptr;
-    // Copy first: growing the list would invalidate the source's iterators.
-    std::vector<const TreeNode*> copy(source.begin(), source.end());
-    items_.insert(items_.end(), copy.begin(), copy.end());
+    if (&source == this) {
+        // Copy first: growing the list would invalidate its own iterators.
+        std::vector<const TreeNode*> copy(items_);
+        items_.insert(items_.end(), copy.begin(), copy.end());
+    } else {
+        source.lay_out();
+        items_.insert(items_.end(), source.items_.begin(), source.items_.end());
+    }
     size_ += source.size_;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/String.h"
 #include "base/StringList.h"
@@ -41,6 +42,33 @@ TEST(String, AssignSelfAndOwnText) {
     EXPECT_TRUE(s.equals("abc"));
     s.assign(String("xy"));
     EXPECT_EQ(s.length(), 2);
+}
+
+// Short texts live in the String itself, longer ones in a buffer: copies,
+// assignments across that line and from a String's own tail keep the text.
+TEST(String, ShortAndLongTextsThroughCopiesAndAssignments) {
+    const std::vector<std::string> lengths = {
+        "", "a", "LeftP", std::string(11, 'x'), std::string(12, 'y'), std::string(13, 'z'), std::string(300, 'w')};
+    for (const std::string& a : lengths)
+        for (const std::string& b : lengths) {
+            String s(a.c_str());
+            String copy(s);
+            EXPECT_STREQ(copy.text(), a.c_str());
+            copy.assign(b.c_str());
+            EXPECT_STREQ(copy.text(), b.c_str());
+            EXPECT_EQ(copy.length(), static_cast<int>(b.size()));
+            String other(b.c_str());
+            s = other;
+            EXPECT_STREQ(s.text(), b.c_str());
+            EXPECT_STREQ(other.text(), b.c_str());
+            if (!b.empty()) {
+                s.assign(s.text() + 1);  // its own tail
+                EXPECT_STREQ(s.text(), b.c_str() + 1);
+            }
+        }
+    std::vector<String> many;
+    for (int i = 0; i < 100; ++i) many.emplace_back(std::string(static_cast<std::size_t>(i % 20), 'q').c_str());
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(many[static_cast<std::size_t>(i)].length(), i % 20);
 }
 
 TEST(StringList, DeepCopyIsIndependent) {

@@ -138,23 +138,28 @@ void plain_merge(Dfa& master, const Dfa* rule) {
         StateSet s = unmarked.front();
         unmarked.pop_front();
         marked.push_back(s);
-        std::vector<const LabelEntry*> pool;
+        // The transitions of the set's old states; handled holds their places in pool.
+        std::vector<LabelEntry> pool;
+        std::vector<std::pair<int, std::size_t>> place;  // old state and index in its Table
         for (int n : s.set)
-            for (const LabelEntry& t : old[static_cast<std::size_t>(n)].Table) pool.push_back(&t);
-        std::vector<const LabelEntry*> handled;
-        auto is_handled = [&](const LabelEntry* t) {
-            return std::find(handled.begin(), handled.end(), t) != handled.end();
+            for (std::size_t k = 0; k < old[static_cast<std::size_t>(n)].Table.size(); ++k) {
+                pool.push_back(old[static_cast<std::size_t>(n)].Table[k]);
+                place.emplace_back(n, k);
+            }
+        std::vector<std::pair<int, std::size_t>> handled;
+        auto is_handled = [&](std::size_t i) {
+            return std::find(handled.begin(), handled.end(), place[i]) != handled.end();
         };
         for (std::size_t i = 0; i < pool.size(); ++i) {
-            const LabelEntry* w = pool[i];
-            if (is_handled(w)) continue;
-            handled.push_back(w);
+            const LabelEntry* w = &pool[i];
+            if (is_handled(i)) continue;
+            handled.push_back(place[i]);
             std::vector<int> targets{w->value};
             for (std::size_t j = i + 1; j < pool.size(); ++j)
-                if (pool[j]->label == w->label) {
-                    if (std::find(targets.begin(), targets.end(), pool[j]->value) == targets.end())
-                        targets.push_back(pool[j]->value);
-                    handled.push_back(pool[j]);
+                if (pool[j].label == w->label) {
+                    if (std::find(targets.begin(), targets.end(), pool[j].value) == targets.end())
+                        targets.push_back(pool[j].value);
+                    handled.push_back(place[j]);
                 }
             int t = find_set(marked, targets);
             if (t < 0) t = find_set(unmarked, targets);

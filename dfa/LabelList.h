@@ -1,0 +1,163 @@
+// A list of entries in insertion order, as a state keeps its transitions:
+// the final tables of a large specification are millions of transitions,
+// nearly all on one byte, so a list takes twenty-four bytes and an entry
+// five. An entry holds its value and a code: a one-byte label's byte, or 256
+// plus the place of the label in the list's own array of longer labels
+// (character and class names). A list without such a label keeps its codes
+// as bytes; the first longer label widens them to four bytes each. One entry
+// is held in the list itself (a state on a keyword's path has one
+// transition), more in one array: the values, then the codes. Reading an
+// entry gives a LabelEntry by value; the operations below the class are the
+// ones the builder shares.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dfa/LabelEntry.h"
+
+namespace morv {
+
+class LabelList {
+public:
+    // Reads the entries in order, as LabelEntry values.
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = LabelEntry;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = LabelEntry;
+
+        Iterator(const LabelList& list, std::size_t at)
+            : list_(&list),
+              values_(list.values()),
+              bytes_(list.bytes()),
+              codes_(list.wide_or_inline_codes()),
+              at_(at) {}
+        LabelEntry operator*() const {
+            const std::uint32_t code = bytes_ ? bytes_[at_] : codes_[at_];
+            if (code < kNames) return LabelEntry{Label::of_byte(static_cast<unsigned char>(code)), values_[at_]};
+            return LabelEntry{(*list_->names_)[code - kNames], values_[at_]};
+        }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++at_;
+            return before;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_ && a.list_ == b.list_; }
+        friend bool operator!=(const Iterator& a, const Iterator& b) { return !(a == b); }
+
+    private:
+        const LabelList* list_;
+        const int* values_;
+        const unsigned char* bytes_;  // the codes as bytes, or null
+        const std::uint32_t* codes_;  // else the codes as four bytes
+        std::size_t at_;
+    };
+
+    LabelList() = default;
+    LabelList(std::initializer_list<LabelEntry> entries);
+    LabelList(const LabelList& other);
+    LabelList& operator=(const LabelList& other);
+    LabelList(LabelList&& other) noexcept;
+    LabelList& operator=(LabelList&& other) noexcept;
+    ~LabelList() { free_heap(); }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear();
+    void reserve(std::size_t count) {
+        if (count > capacity_) move_to(count, is_wide());
+    }
+
+    void push_back(const Label& label, int value) {
+        if (label.is_byte()) push_code(label.byte(), value);
+        else push_name(label, value);
+    }
+    void push_back(const LabelEntry& entry) { push_back(entry.label, entry.value); }
+    template <typename It>
+    void assign(It first, It last) {
+        clear();
+        for (; first != last; ++first) push_back(*first);
+    }
+
+    LabelEntry operator[](std::size_t at) const { return LabelEntry{label(at), value(at)}; }
+    Label label(std::size_t at) const {
+        std::uint32_t code = code_at(at);
+        return code < kNames ? Label::of_byte(static_cast<unsigned char>(code)) : (*names_)[code - kNames];
+    }
+    int value(std::size_t at) const { return values()[at]; }
+    // As label(at).is_byte() and label(at).byte(), without making the label.
+    bool is_byte(std::size_t at) const { return code_at(at) < kNames; }
+    unsigned char byte(std::size_t at) const { return static_cast<unsigned char>(code_at(at)); }
+    void set_value(std::size_t at, int value) { mutable_values()[at] = value; }
+
+    // For loops that read many entries: the values, and the bytes of the
+    // labels when every label is one byte and the list has an array (else null).
+    const int* values() const { return is_inline() ? &one_.value : reinterpret_cast<const int*>(heap_); }
+    const unsigned char* bytes() const { return is_inline() || is_wide() ? nullptr : narrow_codes(); }
+
+    Iterator begin() const { return Iterator(*this, 0); }
+    Iterator end() const { return Iterator(*this, size()); }
+
+private:
+    static constexpr std::uint32_t kNames = 256;
+
+    bool is_inline() const { return capacity_ <= 1; }
+    bool is_wide() const { return names_ != nullptr; }
+    int* mutable_values() { return is_inline() ? &one_.value : reinterpret_cast<int*>(heap_); }
+    // The codes lie behind the capacity_ values of the array.
+    const unsigned char* narrow_codes() const { return heap_ + sizeof(int) * capacity_; }
+    const std::uint32_t* wide_codes() const { return reinterpret_cast<const std::uint32_t*>(narrow_codes()); }
+    const std::uint32_t* wide_or_inline_codes() const { return is_inline() ? &one_.code : wide_codes(); }
+    std::uint32_t code_at(std::size_t at) const {
+        if (is_inline()) return one_.code;
+        return is_wide() ? wide_codes()[at] : narrow_codes()[at];
+    }
+    void set_code(std::size_t at, std::uint32_t code);
+    void push_code(std::uint32_t code, int value) {
+        if (size_ == capacity_) move_to(2 * static_cast<std::size_t>(capacity_), is_wide());
+        mutable_values()[size_] = value;
+        set_code(size_, code);
+        ++size_;
+    }
+    // Moves the entries into an array of capacity entries (at least size_),
+    // with codes of four bytes when wide.
+    void move_to(std::size_t capacity, bool wide);
+    void free_heap() {
+        if (!is_inline()) delete[] heap_;
+    }
+    void push_name(const Label& label, int value);
+
+    struct One {
+        int value;
+        std::uint32_t code;
+    };
+    union {
+        One one_{};
+        unsigned char* heap_;
+    };
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = 1;
+    std::unique_ptr<std::vector<Label>> names_;  // the longer labels, in the order they came
+};
+
+// A new entry at the end, sharing label's text.
+void append_entry(LabelList& list, const Label& label, int value);
+// Copies of every entry of source at the end, in source's order.
+void append_all(LabelList& list, const LabelList& source);
+
+// "<label value> " per entry, then "<End Of List>\n".
+std::string dump_entries(const LabelList& list);
+
+}  // namespace morv
