@@ -167,8 +167,11 @@ async function show(answer) {
   }
   const { tried, examples, drawn } = answer;
   const { messages, others } = splitMessages(tried.stderr);
-  $('listing').textContent = tried.stdout.join('\n');
-  $('unexpected').textContent = others.join('\n');
+  // Under --try the run's own messages go to standard error, beside the
+  // scanner's; they stand above the listing, as a run in a terminal shows them.
+  const isRunMessage = (line) => /^\[(MORV|RETREE)\]/.test(line);
+  $('listing').textContent = [...others.filter(isRunMessage), ...tried.stdout].join('\n');
+  $('unexpected').textContent = others.filter((line) => !isRunMessage(line)).join('\n');
   showMessages(messages, asked.spec);
   showExamples(examples);
   const generated = drawn.generated ?? '';
