@@ -1,11 +1,34 @@
-# The skeleton files: "transit.gen" and "main.gen" are scrambled at build
-# time from the plain texts in skeleton/ with morv-skel, then checked: they
-# must decode back to the plain text, and a run must read them back whole,
-# with no line longer than 126 characters before its line end.
+# The skeleton files: "transit.gen", "direct.gen" and "main.gen" are
+# scrambled at build time from the plain texts in skeleton/ with morv-skel,
+# then checked: they must decode back to the plain text, and a run must read
+# them back whole, with no line longer than 126 characters before its line end.
 # A skeleton that fails a check is not written, so the build fails.
+# The two scanner bodies are first joined from skeleton/parts: the table
+# scanner (transit.gen) and the scanner of direct code (direct.gen, for
+# --direct) share the parts that read input, keep the memo, count lines and
+# print the messages.
 
-function(morv_skeleton plain scrambled)
-  set(source ${PROJECT_SOURCE_DIR}/skeleton/${plain})
+set(MORV_TABLE_PARTS table_intro head table_types failed table_fields fields table_build input table_cursor memo
+    table_walk finish init table_lexer lexer tail)
+set(MORV_DIRECT_PARTS direct_intro head direct_types failed direct_fields fields input memo direct_walk finish init
+    direct_lexer lexer tail)
+
+function(morv_joined_skeleton plain)
+  set(parts)
+  foreach(part IN LISTS ARGN)
+    list(APPEND parts ${PROJECT_SOURCE_DIR}/skeleton/parts/${part}.c)
+  endforeach()
+  list(JOIN parts "|" joined)
+  add_custom_command(
+    OUTPUT ${PROJECT_BINARY_DIR}/skeleton/${plain}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${PROJECT_BINARY_DIR}/skeleton/${plain} -DPARTS=${joined}
+            -P ${PROJECT_SOURCE_DIR}/cmake/JoinSkeleton.cmake
+    DEPENDS ${parts} ${PROJECT_SOURCE_DIR}/cmake/JoinSkeleton.cmake
+    COMMENT "Joining skeleton ${plain}"
+    VERBATIM)
+endfunction()
+
+function(morv_skeleton source scrambled)
   set(output ${PROJECT_BINARY_DIR}/${scrambled})
   set(work ${PROJECT_BINARY_DIR}/CMakeFiles/morv_skeletons.dir/${scrambled})
   add_custom_command(
@@ -21,11 +44,15 @@ function(morv_skeleton plain scrambled)
     VERBATIM)
 endfunction()
 
-morv_skeleton(scanner.c transit.gen)
-morv_skeleton(main.c main.gen)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/skeleton)
+morv_joined_skeleton(scanner.c ${MORV_TABLE_PARTS})
+morv_joined_skeleton(direct.c ${MORV_DIRECT_PARTS})
+morv_skeleton(${PROJECT_BINARY_DIR}/skeleton/scanner.c transit.gen)
+morv_skeleton(${PROJECT_BINARY_DIR}/skeleton/direct.c direct.gen)
+morv_skeleton(${PROJECT_SOURCE_DIR}/skeleton/main.c main.gen)
 
 add_custom_target(morv_skeletons ALL
-  DEPENDS ${PROJECT_BINARY_DIR}/transit.gen ${PROJECT_BINARY_DIR}/main.gen)
+  DEPENDS ${PROJECT_BINARY_DIR}/transit.gen ${PROJECT_BINARY_DIR}/direct.gen ${PROJECT_BINARY_DIR}/main.gen)
 
 # A built morv finds the skeletons of its build tree.
 add_dependencies(morv morv_skeletons)

@@ -112,8 +112,9 @@ void copy_skeleton(RunState& run, SkeletonReader& reader, const char* stored_nam
 
 void copy_skeletons(RunState& run, OutputFile& output) {
     SkeletonReader reader(run.messages());
-    FilePtr skeleton = open_skeleton(run, kScannerSkeleton);
-    copy_skeleton(run, reader, kScannerSkeleton, skeleton.get(), output);
+    const char* body = run.direct_code ? kDirectSkeleton : kScannerSkeleton;
+    FilePtr skeleton = open_skeleton(run, body);
+    copy_skeleton(run, reader, body, skeleton.get(), output);
     if (run.options.no_main) return;
     skeleton.reset();
     skeleton = open_skeleton(run, kMainSkeleton);

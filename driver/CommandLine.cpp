@@ -99,6 +99,8 @@ const LongOptionEntry kLongOptions[] = {
     {"--graph", true, [](RunState& run, const std::string& v) { run.options.graph_file = v; },
      "FILE.dot: also write the automaton in Graphviz DOT"},
     {"--graph-rule", true, set_graph_rule, "N: with --graph, draw rule N's own automaton"},
+    {"--direct", false, [](RunState& run, const std::string&) { run.options.direct = true; },
+     "write the automaton as C code instead of tables (not with -h)"},
 };
 
 const LongOptionEntry* find_long_option(const char* text) {

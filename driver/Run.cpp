@@ -1,5 +1,6 @@
 #include "driver/Run.h"
 
+#include <cstdio>
 #include <memory>
 #include <new>
 
@@ -8,6 +9,8 @@
 #include "base/SignalCleanup.h"
 #include "base/TextFile.h"
 
+#include "dfa/TableWriter.h"
+#include "direct/DirectWriter.h"
 #include "driver/Assemble.h"
 #include "output/BuildFiles.h"
 #include "driver/CommandLine.h"
@@ -63,6 +66,25 @@ void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& 
     insight.look();
 }
 
+// The finished automaton into the table file: as tables, or under --direct
+// as code, unless it has more states than code pays for (a note on standard
+// error says so). Returns the data file of -h.
+std::unique_ptr<AtomicOutput> finish_automaton(RunState& run, RuleCompiler& compiler) {
+    if (!run.options.direct) return compiler.finish();
+    compiler.finish("");
+    const int states = compiler.master().Total_dfa;
+    if (states > kDirectStateLimit) {
+        std::fprintf(stderr,
+                     "morv: note: the automaton has %d states, more than --direct writes as code (%d); the scanner "
+                     "walks tables\n",
+                     states, kDirectStateLimit);
+        return writeTables(run, kTableFile, compiler.master());
+    }
+    run.direct_code = true;
+    write_direct_code(run, kTableFile, compiler.master());
+    return nullptr;
+}
+
 // The working files, the specification pass, the tables and the assembly;
 // returns what the tools that look at the specification found.
 std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler, WorkingFiles& files,
@@ -77,7 +99,7 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
     if (run.options.line_directives)
         directives = std::make_unique<LineDirectives>(line.spec_file, platform_name(line.output_name));
     read_specification(context, files, compiler, directives.get());
-    files.data_file = compiler.finish();
+    files.data_file = finish_automaton(run, compiler);
     auto insight = std::make_unique<Insight>(context, compiler, line.spec_file, line.letter_options());
     insight->write_graph();
     write_action_tail(*files.actions);
@@ -110,6 +132,13 @@ void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
     if (run.options.verbose) run.say("DONE!\n");
 }
 
+// The code of --direct has no table that -h could put into a data file.
+void refuse_direct_tables(RunState& run) {
+    if (!run.options.direct || !run.options.dfa_data_file) return;
+    run.say("[MORV] Error: Option -h cannot be used with --direct: the automaton is written as code\n");
+    run.fatal(1);
+}
+
 void generate(RunContext& context, const CommandLine& line) {
     RunState& run = context.run;
     RuleCompiler compiler(context);
@@ -122,6 +151,7 @@ void generate(RunContext& context, const CommandLine& line) {
     WorkingFiles files;
     files.specification = open_or_fail(run, line.spec_file, "r", 2);
     apply_options(run, line);
+    refuse_direct_tables(run);
     check_file_roles(run, line.spec_file, line.output_name);
 
     NewHandlerScope new_handler;

@@ -26,9 +26,9 @@ std::string make_escaped(const std::string& name) {
 
 // The skeleton files a run reads, where it found them (made absolute, as
 // the run may have found them in its own directory).
-std::vector<std::string> skeleton_paths(const Options& options) {
+std::vector<std::string> skeleton_paths(const RunState& run) {
     std::vector<std::string> paths;
-    for (const std::string& name : skeletons_read(options)) {
+    for (const std::string& name : skeletons_read(run.options, run.direct_code)) {
         std::error_code error;
         std::filesystem::path found = std::filesystem::absolute(find_skeleton(name), error);
         paths.push_back(error ? find_skeleton(name) : found.lexically_normal().string());
@@ -99,7 +99,7 @@ std::vector<std::unique_ptr<AtomicOutput>> write_build_files(RunState& run, cons
             prepare_file(run, options.header_file, header_text(options.header_file, options.version_number)));
     if (!options.depfile.empty()) {
         std::vector<std::string> prerequisites{specification};
-        for (const std::string& path : skeleton_paths(options)) prerequisites.push_back(path);
+        for (const std::string& path : skeleton_paths(run)) prerequisites.push_back(path);
         files.push_back(prepare_file(run, options.depfile, depfile_text(platform_name(output), prerequisites)));
     }
     return files;

@@ -39,8 +39,8 @@ std::vector<std::string> files_written(const Options& options) {
 
 }  // namespace
 
-std::vector<std::string> skeletons_read(const Options& options) {
-    std::vector<std::string> names{kScannerSkeleton};
+std::vector<std::string> skeletons_read(const Options& options, bool direct_code) {
+    std::vector<std::string> names{direct_code ? kDirectSkeleton : kScannerSkeleton};
     if (!options.no_main) names.push_back(kMainSkeleton);
     return names;
 }
@@ -55,6 +55,7 @@ void check_file_roles(RunState& run, const std::string& specification, const std
     std::vector<std::string> others{specification};
     others.insert(others.end(), written.begin(), written.end());
     for (const std::string& name : skeletons_read(run.options)) others.push_back(name);
+    if (run.options.direct) others.push_back(kDirectSkeleton);
     // The header and the dependency file are written last, each over a file
     // that the run reads or writes in another role if they shared a name.
     std::vector<std::string> outputs{output};

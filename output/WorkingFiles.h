@@ -26,9 +26,10 @@ namespace morv {
 // a file into itself without end.
 void check_file_roles(RunState& run, const std::string& specification, const std::string& output);
 
-// The skeleton files a run reads, by their stored names: the scanner body,
-// and the main function unless -n.
-std::vector<std::string> skeletons_read(const Options& options);
+// The skeleton files a run reads, by their stored names: the scanner body
+// (that of direct code when the automaton is written as code), and the main
+// function unless -n.
+std::vector<std::string> skeletons_read(const Options& options, bool direct_code = false);
 
 struct WorkingFiles {
     FilePtr specification;

@@ -1,0 +1,96 @@
+#include "direct/DirectWriter.h"
+
+#include "base/OutputFile.h"
+#include "base/TextFile.h"
+#include "direct/ByteAutomaton.h"
+#include "direct/StateCode.h"
+
+namespace morv {
+
+namespace {
+
+// Numbers separated by commas, sixteen to a line.
+template <typename Number>
+std::string number_list(const std::vector<Number>& numbers, const char* suffix) {
+    std::string text;
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        text += std::to_string(numbers[k]) + suffix;
+        if (k + 1 < numbers.size()) text += k % 16 == 15 ? ",\n" : ", ";
+    }
+    return text + "\n";
+}
+
+// Each state's bytes as runs of one target: the first byte of each run and
+// its target (4294967295 for none), from morv_range_first[state] on.
+std::string range_tables(const std::vector<ByteState>& states) {
+    std::vector<unsigned> first, to;
+    std::vector<int> low;
+    for (const ByteState& state : states) {
+        first.push_back(static_cast<unsigned>(low.size()));
+        for (int c = 0; c < 256; ++c) {
+            if (c > 0 && state.next[c] == state.next[c - 1]) continue;
+            low.push_back(c);
+            to.push_back(static_cast<unsigned>(state.next[c]));
+        }
+    }
+    first.push_back(static_cast<unsigned>(low.size()));
+    return "static const unsigned morv_range_first[] = {\n" + number_list(first, "u") +
+           "};\nstatic const unsigned char morv_range_low[] = {\n" + number_list(low, "") +
+           "};\nstatic const unsigned morv_range_to[] = {\n" + number_list(to, "u") + "};\n";
+}
+
+std::string info_table(const std::vector<ByteState>& states) {
+    std::vector<unsigned> info;
+    for (const ByteState& state : states) info.push_back(StateCode::info(state));
+    return "static const unsigned morv_state_info[] = {\n" + number_list(info, "u") + "};\n";
+}
+
+// One function of the code: states first to first + count - 1, entered at
+// the state its caller names.
+std::string chunk_function(const std::vector<ByteState>& states, int index, ByteMaps& maps) {
+    const int first = index * kCodeChunk, end = std::min<int>(first + kCodeChunk, states.size());
+    CodeUse use;
+    StateCode writer(states, kCodeChunk, maps, use);
+    std::string body;
+    for (int s = first; s < end; ++s) body += writer.code(s);
+    std::string text = "static int morv_code" + std::to_string(index) +
+                       "(struct morv_walk *walk, int state)\n{\n    const unsigned char *p = walk->p, *last = "
+                       "walk->last;\n";
+    if (use.end) text += "    const unsigned char *const end = walk->end;\n";
+    text += "    unsigned info = walk->info;\n";
+    if (use.byte) text += "    unsigned c;\n";
+    text += "    switch (state) {\n";
+    for (int s = first + 1; s < end; ++s) text += "    case " + std::to_string(s) + ": goto s" + std::to_string(s) + ";\n";
+    text += "    default: goto s" + std::to_string(first) + ";\n    }\n" + body;
+    if (use.fill) text += "fill:\n    state = -2 - state;\n    goto leave;\n";
+    if (use.done) text += "done:\n    state = -1;\n";
+    if (use.leave || use.fill) text += "leave:\n";
+    return text + "    walk->p = p;\n    walk->last = last;\n    walk->info = info;\n    return state;\n}\n";
+}
+
+}  // namespace
+
+void write_direct_code(RunState& run, const std::string& file_name, const Dfa& master) {
+    FilePtr file(open_file(run.work_path(file_name), "w+"));
+    if (!file) open_failed(run, file_name, 1);
+    OutputFile out(run, std::move(file), file_name);
+    const std::vector<ByteState> states = byte_automaton(master, run.options.no_case);
+    const int chunks = (static_cast<int>(states.size()) + kCodeChunk - 1) / kCodeChunk;
+    out.print("#define TOTAL_DFA %d\n#define MORV_CHUNK %d\n", static_cast<int>(states.size()), kCodeChunk);
+    out.write("/* The walk of one token through the code: the next byte, the end of the bytes read, the end of the longest\n"
+              "   accepted text and its state's information word. */\n"
+              "struct morv_walk {\n    const unsigned char *p, *end, *last;\n    unsigned info;\n};\n");
+    out.write(info_table(states));
+    out.write(range_tables(states));
+    ByteMaps maps;
+    std::string functions;
+    for (int k = 0; k < chunks; ++k) functions += chunk_function(states, k, maps);
+    out.write(maps.declaration());
+    out.write(functions);
+    out.write("static int (*const morv_code[])(struct morv_walk *, int) = {\n");
+    for (int k = 0; k < chunks; ++k) out.print("    morv_code%d,\n", k);
+    out.write("};\n");
+    out.close();
+}
+
+}  // namespace morv

@@ -1,0 +1,28 @@
+// Writes the master automaton as C code for the scanner of direct code
+// (--direct), in the place of the state and pair tables: the number of
+// states, the information word of each state, the range tables that the
+// scanner's slow paths step through, the bit maps of the tests, and the
+// states' code in functions of at most kCodeChunk states each, with the
+// table morv_code of those functions. direct.gen, which follows the action
+// function, runs them.
+#pragma once
+
+#include <string>
+
+#include "base/RunState.h"
+#include "dfa/Dfa.h"
+
+namespace morv {
+
+// States in one function of the code: gcc's time on a function grows faster
+// than its size, and a jump from one function to another costs a return.
+inline constexpr int kCodeChunk = 400;
+// Above this many states the run writes the tables instead, with a note: the
+// code would take the C compiler longer than it saves.
+inline constexpr int kDirectStateLimit = 20000;
+
+// Creates (or empties) file_name in the run's directory of working files; a
+// file that cannot be created ends the run with status 1.
+void write_direct_code(RunState& run, const std::string& file_name, const Dfa& master);
+
+}  // namespace morv

@@ -1,0 +1,107 @@
+#include "direct/StateCode.h"
+
+#include <algorithm>
+#include <map>
+
+namespace morv {
+
+namespace {
+
+// A state with more targets than this chooses by a switch.
+constexpr std::size_t kSwitchTargets = 6;
+
+std::string number(int n) { return std::to_string(n); }
+
+}  // namespace
+
+unsigned StateCode::info(const ByteState& state) {
+    return static_cast<unsigned>(state.rule) << 2 | (state.line_feeds ? 2u : 0u) | (state.exits ? 1u : 0u);
+}
+
+// The jump to state to, which takes the byte at p.
+std::string StateCode::go(int from, int to) {
+    if (from / chunk_ == to / chunk_) return "p++; goto s" + number(to) + ";";
+    use_.leave = true;
+    return "p++; state = " + number(to) + "; goto leave;";
+}
+
+std::string StateCode::code(int s) {
+    const ByteState& state = states_[s];
+    std::string text = "s" + number(s) + ":\n";
+    ByteSet loop;
+    for (int c = 1; c < 256; ++c) loop[c] = state.next[c] == s;
+    if (loop.any()) text += "    while (c = *p, " + maps_.test("c", loop, ByteSet()) + ") p++;\n";
+    if (state.rule != 0) text += "    last = p; info = " + number(static_cast<int>(info(state))) + "u;\n";
+    use_.byte = use_.byte || loop.any();
+    if (!state.exits) {
+        use_.done = true;
+        return text + "    goto done;\n";
+    }
+    use_.byte = true;
+    if (loop.none()) text += "    c = *p;\n";
+    if (state.next[0] >= 0) {
+        use_.end = use_.fill = true;
+        text += "    if (c == 0) { if (p == end) { state = " + number(s) + "; goto fill; } " + go(s, state.next[0]) +
+                " }\n";
+    }
+    ByteSet handled = loop;
+    handled[0] = state.next[0] >= 0;
+    return text + tests(s, handled);
+}
+
+// One test per target, the smallest byte sets first; the last needs none
+// when every byte has a target. Then the stop.
+std::string StateCode::tests(int s, ByteSet handled) {
+    const ByteState& state = states_[s];
+    std::map<int, ByteSet> by_target;
+    ByteSet dead;
+    for (int c = 0; c < 256; ++c) {
+        if (handled[c]) continue;
+        if (state.next[c] < 0) dead[c] = true;
+        else by_target[state.next[c]][c] = true;
+    }
+    std::vector<std::pair<int, ByteSet>> groups(by_target.begin(), by_target.end());
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.second.count() < b.second.count(); });
+    std::string text;
+    if (groups.size() > kSwitchTargets) {
+        text = switch_on(s, groups, dead.any());
+    } else {
+        for (std::size_t k = 0; k < groups.size(); ++k) {
+            if (k + 1 == groups.size() && dead.none()) return text + "    " + go(s, groups[k].first) + "\n";
+            text += "    if (" + maps_.test("c", groups[k].second, handled) + ") { " + go(s, groups[k].first) + " }\n";
+            handled |= groups[k].second;
+        }
+    }
+    if (dead.none()) return text;
+    use_.done = true;
+    if (!dead[0]) return text + "    goto done;\n";
+    use_.end = use_.fill = true;
+    return text + "    if (p == end) { state = " + number(s) + "; goto fill; }\n    goto done;\n";
+}
+
+// A switch on the byte: the cases of each target, the largest target as the
+// default where no byte is dead.
+std::string StateCode::switch_on(int s, const std::vector<std::pair<int, ByteSet>>& groups, bool dead) {
+    std::string text = "    switch (c) {\n";
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        std::string line = "    ";
+        if (k + 1 == groups.size() && !dead) {
+            line += "default:";
+        } else {
+            for (int c = 0; c < 256; ++c) {
+                if (!groups[k].second[c]) continue;
+                if (line.size() > 100) {
+                    line.pop_back();
+                    text += line + "\n";
+                    line = "    ";
+                }
+                line += "case " + number(c) + ": ";
+            }
+        }
+        text += line + go(s, groups[k].first) + "\n";
+    }
+    return text + (dead ? "    default: break;\n" : "") + "    }\n";
+}
+
+}  // namespace morv

@@ -1,0 +1,1 @@
+static struct morv_scanner {

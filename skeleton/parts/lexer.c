@@ -1,0 +1,44 @@
+/* Runs token after token until an action returns a value, with the token's position in a local, which is read afresh
+   after each action: one that starts the scanner again or calls LEXER moves it. The token's text is NUL-terminated in
+   place; the byte behind it is held aside and put back after an action that returns 0. */
+char *LEXER(void)
+{
+    if (morv_scan.buffer == 0) {
+        if (!morv_scan.started) INIT_LEXER(0);
+        if (morv_scan.buffer == 0) return morv_no_text();
+    }
+    for (;;) {
+        size_t length;
+        morv_cell info = 0;
+        unsigned char *token;
+        char *value;
+        morv_release_text();
+        if (morv_scan.start == morv_scan.fill && !morv_read_more()) return morv_no_text();
+        token = morv_scan.buffer + morv_scan.start;
+        length = morv_token_walk(&token, &info);
+        if (length == 0) {
+            morv_scan.start = (size_t)(token - morv_scan.buffer);
+            morv_skip_unexpected();
+            continue;
+        }
+        LINE = morv_int(morv_scan.line);
+        COLUMN = morv_int(morv_scan.column);
+        /* The walk tells the tokens that can hold no line feed, and those need no search for one. */
+        if (info & MORV_LINE_FEEDS) {
+            morv_advance(token, length, &morv_scan.line, &morv_scan.column);
+        } else {
+            morv_scan.column += length;
+        }
+        TRANSIT = (char *)token;
+        token += length;
+        morv_scan.start = (size_t)(token - morv_scan.buffer);
+        morv_scan.length = length;
+        morv_scan.held = token;
+        morv_scan.held_byte = *token;
+        /* Stored last: a byte store may alias every field above. */
+        *token = 0;
+        value = TRANSITION_ACTION((int)(info >> 2));
+        if (value != 0) return value;
+    }
+}
+

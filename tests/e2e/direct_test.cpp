@@ -1,0 +1,112 @@
+// The scanner of direct code (--direct) against the table scanner of the
+// same specification: random specifications and inputs give the same
+// listings, messages and exit statuses at every read block size, through a
+// file and through fmemopen; the inputs that would make a scanner rescan
+// cost it linear time too; the bundled examples compile without a warning
+// as C and as C++ and list their samples; -h is refused beside it, and the
+// dependency file names the skeleton the run read.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/BundledExample.h"
+#include "e2e/GeneratedScanner.h"
+#include "e2e/WalkCases.h"
+
+namespace morv::test {
+namespace {
+
+// ---- random specifications: the same listings as the tables give
+
+class DirectAgainstTables : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(DirectAgainstTables, SameListingsMessagesAndStatuses) {
+    static const char* const blocks[] = {"1", "2", "3", "7", "65536"};
+    const char* hooks = "-DMORV_TEST_LINE_START=2147483640 -DMORV_TEST_COLUMN_START=2147483600";
+    SpecMaker maker(GetParam() + 100);
+    int compared = 0;
+    for (int round = 0; round < 8; round++) {
+        GeneratedScanner scanner;
+        std::string spec = maker.spec(), options = maker.pick(2) == 0 ? "-n -c" : "-n";
+        if (scanner.generate(spec, "table.c " + options).status != 0) continue;
+        Outcome generated = scanner.generate(spec, "direct.c " + options + " --direct");
+        ASSERT_EQ(generated.status, 0) << spec << generated.out;
+        std::string flags = std::string("-O1 -w -DMORV_BLOCK=") + blocks[(GetParam() + round) % 5] + " " +
+                            (round % 3 == 0 ? hooks : "");
+        Outcome built = scanner.shell("cc -std=c99 " + flags + " -o table table.c && cc -std=c99 " + flags +
+                                      " -o direct direct.c");
+        ASSERT_EQ(built.status, 0) << spec << built.err;
+        for (std::size_t length : {0, 1, 5, 40, 200, 3000}) {
+            std::string input = maker.input(length);
+            scanner.dir().write("input.txt", input);
+            for (const char* how : {"", " memory"}) {
+                Outcome table = scanner.shell(std::string("./table input.txt") + how);
+                Outcome direct = scanner.shell(std::string("./direct input.txt") + how);
+                EXPECT_EQ(direct.out, table.out) << spec << flags << ", input of " << length << how;
+                EXPECT_EQ(direct.err, table.err) << spec << flags << ", input of " << length << how;
+                EXPECT_EQ(direct.status, table.status);
+            }
+            if (::testing::Test::HasFailure()) return;
+        }
+        compared++;
+    }
+    EXPECT_GE(compared, 4) << "too few random specifications were accepted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DirectAgainstTables, ::testing::Range(1u, 9u));
+
+// ---- cost: steps at one and at twice the input length
+
+class DirectCost : public ::testing::TestWithParam<CostCase> {};
+
+TEST_P(DirectCost, GrowsLinearlyWithTheInput) {
+    expect_linear_cost(GetParam(), " --direct");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, DirectCost, ::testing::ValuesIn(cost_cases()), cost_case_name);
+
+// ---- the bundled examples
+
+class DirectExample : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DirectExample, CompilesCleanlyAndListsItsSample) {
+    BundledExample example(GetParam());
+    GeneratedScanner scanner;
+    Outcome generated = scanner.generate(example.spec, example.options + " --direct");
+    ASSERT_EQ(generated.status, 0) << generated.out;
+    EXPECT_EQ(generated.err, "");
+    Outcome compiled = scanner.compile();
+    ASSERT_EQ(compiled.status, 0) << compiled.err;
+    EXPECT_EQ(scanner.unknown_warnings(compiled), std::vector<std::string>());
+    Outcome listed = scanner.shell("./scanner '" + example.input + "'");
+    EXPECT_EQ(listed.out, example.listing);
+    EXPECT_EQ(listed.err, "");
+    EXPECT_EQ(listed.status, 0);
+    Outcome as_cpp = scanner.shell("c++ -x c++ -Wall -Wextra -c -o lexer.o lexer.c");
+    EXPECT_EQ(as_cpp.status, 0) << as_cpp.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundled, DirectExample, ::testing::ValuesIn(kBundledExamples));
+
+// ---- options
+
+TEST(DirectOption, RefusesTheDataFile) {
+    GeneratedScanner scanner;
+    Outcome r = scanner.generate(kWords, "--direct -h");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "[MORV] Error: Option -h cannot be used with --direct: the automaton is written as code\n");
+    EXPECT_FALSE(scanner.dir().exists("lexer.c"));
+    EXPECT_FALSE(scanner.dir().exists("dfa0.tbl"));
+}
+
+TEST(DirectOption, DependencyFileNamesTheSkeletonRead) {
+    GeneratedScanner scanner;
+    ASSERT_EQ(scanner.generate(kWords, "--direct --depfile deps.d").status, 0);
+    std::string deps = scanner.dir().read("deps.d");
+    EXPECT_NE(deps.find("/direct.gen"), std::string::npos) << deps;
+    EXPECT_EQ(deps.find("/transit.gen"), std::string::npos) << deps;
+    EXPECT_NE(deps.find("/main.gen"), std::string::npos) << deps;
+}
+
+}  // namespace
+}  // namespace morv::test
