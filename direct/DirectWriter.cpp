@@ -1,5 +1,7 @@
 #include "direct/DirectWriter.h"
 
+#include <set>
+
 #include "base/OutputFile.h"
 #include "base/TextFile.h"
 #include "direct/ByteAutomaton.h"
@@ -21,7 +23,7 @@ std::string number_list(const std::vector<Number>& numbers, const char* suffix) 
 }
 
 // Each state's bytes as runs of one target: the first byte of each run and
-// its target (4294967295 for none), from morv_range_first[state] on.
+// its target plus 1 (0 for none), from morv_range_first[state] on.
 std::string range_tables(const std::vector<ByteState>& states) {
     std::vector<unsigned> first, to;
     std::vector<int> low;
@@ -30,13 +32,14 @@ std::string range_tables(const std::vector<ByteState>& states) {
         for (int c = 0; c < 256; ++c) {
             if (c > 0 && state.next[c] == state.next[c - 1]) continue;
             low.push_back(c);
-            to.push_back(static_cast<unsigned>(state.next[c]));
+            to.push_back(static_cast<unsigned>(state.next[c] + 1));
         }
     }
     first.push_back(static_cast<unsigned>(low.size()));
-    return "static const unsigned morv_range_first[] = {\n" + number_list(first, "u") +
-           "};\nstatic const unsigned char morv_range_low[] = {\n" + number_list(low, "") +
-           "};\nstatic const unsigned morv_range_to[] = {\n" + number_list(to, "u") + "};\n";
+    const char* target = states.size() < 65535 ? "unsigned short" : "unsigned";
+    return "static const unsigned morv_range_first[] = {\n" + number_list(first, "") +
+           "};\nstatic const unsigned char morv_range_low[] = {\n" + number_list(low, "") + "};\nstatic const " +
+           target + " morv_range_to[] = {\n" + number_list(to, "") + "};\n";
 }
 
 std::string info_table(const std::vector<ByteState>& states) {
@@ -45,27 +48,28 @@ std::string info_table(const std::vector<ByteState>& states) {
     return "static const unsigned morv_state_info[] = {\n" + number_list(info, "u") + "};\n";
 }
 
-// One function of the code: states first to first + count - 1, entered at
-// the state its caller names.
-std::string chunk_function(const std::vector<ByteState>& states, int index, ByteMaps& maps) {
+// One function of the code: the blocks of its own states, then copies of
+// the hubs they jump to; entered at the state its caller names.
+std::string chunk_function(const std::vector<ByteState>& states, const std::vector<char>& hub, int index,
+                           ByteMaps& maps) {
     const int first = index * kCodeChunk, end = std::min<int>(first + kCodeChunk, states.size());
+    std::vector<char> local(states.size(), 0);
+    for (int s = first; s < end; ++s) local[s] = 1;
     CodeUse use;
-    StateCode writer(states, kCodeChunk, maps, use);
+    StateCode writer(states, local, hub, maps, use);
     std::string body;
     for (int s = first; s < end; ++s) body += writer.code(s);
+    for (int s : std::set<int>(use.hubs)) body += writer.code(s);
     std::string text = "static int morv_code" + std::to_string(index) +
-                       "(struct morv_walk *walk, int state)\n{\n    const unsigned char *p = walk->p, *last = "
-                       "walk->last;\n";
+                       "(struct morv_walk *walk, int state)\n{\n    const unsigned char *p = walk->p;\n";
     if (use.end) text += "    const unsigned char *const end = walk->end;\n";
-    text += "    unsigned info = walk->info;\n";
     if (use.byte) text += "    unsigned c;\n";
     text += "    switch (state) {\n";
     for (int s = first + 1; s < end; ++s) text += "    case " + std::to_string(s) + ": goto s" + std::to_string(s) + ";\n";
     text += "    default: goto s" + std::to_string(first) + ";\n    }\n" + body;
-    if (use.fill) text += "fill:\n    state = -2 - state;\n    goto leave;\n";
-    if (use.done) text += "done:\n    state = -1;\n";
-    if (use.leave || use.fill) text += "leave:\n";
-    return text + "    walk->p = p;\n    walk->last = last;\n    walk->info = info;\n    return state;\n}\n";
+    text += "stop:\n    state = ~state;\n";
+    if (use.leave) text += "leave:\n";
+    return text + "    walk->p = p;\n    return state;\n}\n";
 }
 
 }  // namespace
@@ -77,14 +81,15 @@ void write_direct_code(RunState& run, const std::string& file_name, const Dfa& m
     const std::vector<ByteState> states = byte_automaton(master, run.options.no_case);
     const int chunks = (static_cast<int>(states.size()) + kCodeChunk - 1) / kCodeChunk;
     out.print("#define TOTAL_DFA %d\n#define MORV_CHUNK %d\n", static_cast<int>(states.size()), kCodeChunk);
-    out.write("/* The walk of one token through the code: the next byte, the end of the bytes read, the end of the longest\n"
-              "   accepted text and its state's information word. */\n"
-              "struct morv_walk {\n    const unsigned char *p, *end, *last;\n    unsigned info;\n};\n");
+    out.write("/* The walk of one token through the code: the next byte and the end of the bytes read. */\n"
+              "struct morv_walk {\n    const unsigned char *p, *end;\n};\n");
     out.write(info_table(states));
     out.write(range_tables(states));
+    std::vector<char> hub(states.size());
+    for (std::size_t s = 0; s < states.size(); ++s) hub[s] = StateCode::is_hub(states[s], static_cast<int>(s));
     ByteMaps maps;
     std::string functions;
-    for (int k = 0; k < chunks; ++k) functions += chunk_function(states, k, maps);
+    for (int k = 0; k < chunks; ++k) functions += chunk_function(states, hub, k, maps);
     out.write(maps.declaration());
     out.write(functions);
     out.write("static int (*const morv_code[])(struct morv_walk *, int) = {\n");

@@ -19,7 +19,7 @@ namespace morv {
 inline constexpr int kCodeChunk = 400;
 // Above this many states the run writes the tables instead, with a note: the
 // code would take the C compiler longer than it saves.
-inline constexpr int kDirectStateLimit = 20000;
+inline constexpr int kDirectStateLimit = 60000;
 
 // Creates (or empties) file_name in the run's directory of working files; a
 // file that cannot be created ends the run with status 1.

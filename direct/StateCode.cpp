@@ -12,15 +12,27 @@ constexpr std::size_t kSwitchTargets = 6;
 
 std::string number(int n) { return std::to_string(n); }
 
+std::string stop(int s) { return "state = " + number(s) + "; goto stop;"; }
+
 }  // namespace
 
 unsigned StateCode::info(const ByteState& state) {
     return static_cast<unsigned>(state.rule) << 2 | (state.line_feeds ? 2u : 0u) | (state.exits ? 1u : 0u);
 }
 
+bool StateCode::is_hub(const ByteState& state, int s) {
+    for (int to : state.next)
+        if (to >= 0 && to != s) return false;
+    return true;
+}
+
 // The jump to state to, which takes the byte at p.
-std::string StateCode::go(int from, int to) {
-    if (from / chunk_ == to / chunk_) return "p++; goto s" + number(to) + ";";
+std::string StateCode::go(int to) {
+    if (local_[to]) return "p++; goto s" + number(to) + ";";
+    if (hub_[to]) {
+        use_.hubs.insert(to);
+        return "p++; goto s" + number(to) + ";";
+    }
     use_.leave = true;
     return "p++; state = " + number(to) + "; goto leave;";
 }
@@ -30,19 +42,14 @@ std::string StateCode::code(int s) {
     std::string text = "s" + number(s) + ":\n";
     ByteSet loop;
     for (int c = 1; c < 256; ++c) loop[c] = state.next[c] == s;
-    if (loop.any()) text += "    while (c = *p, " + maps_.test("c", loop, ByteSet()) + ") p++;\n";
-    if (state.rule != 0) text += "    last = p; info = " + number(static_cast<int>(info(state))) + "u;\n";
     use_.byte = use_.byte || loop.any();
-    if (!state.exits) {
-        use_.done = true;
-        return text + "    goto done;\n";
-    }
+    if (loop.any()) text += "    while (c = *p, " + maps_.test("c", loop, ByteSet()) + ") p++;\n";
+    if (!state.exits) return text + "    " + stop(s) + "\n";
     use_.byte = true;
     if (loop.none()) text += "    c = *p;\n";
     if (state.next[0] >= 0) {
-        use_.end = use_.fill = true;
-        text += "    if (c == 0) { if (p == end) { state = " + number(s) + "; goto fill; } " + go(s, state.next[0]) +
-                " }\n";
+        use_.end = true;
+        text += "    if (c == 0) { if (p == end) { " + stop(s) + " } " + go(state.next[0]) + " }\n";
     }
     ByteSet handled = loop;
     handled[0] = state.next[0] >= 0;
@@ -65,29 +72,26 @@ std::string StateCode::tests(int s, ByteSet handled) {
                      [](const auto& a, const auto& b) { return a.second.count() < b.second.count(); });
     std::string text;
     if (groups.size() > kSwitchTargets) {
-        text = switch_on(s, groups, dead.any());
+        text = switch_on(groups, dead.any());
     } else {
         for (std::size_t k = 0; k < groups.size(); ++k) {
-            if (k + 1 == groups.size() && dead.none()) return text + "    " + go(s, groups[k].first) + "\n";
-            text += "    if (" + maps_.test("c", groups[k].second, handled) + ") { " + go(s, groups[k].first) + " }\n";
+            if (k + 1 == groups.size() && dead.none()) return text + "    " + go(groups[k].first) + "\n";
+            text += "    if (" + maps_.test("c", groups[k].second, handled) + ") { " + go(groups[k].first) + " }\n";
             handled |= groups[k].second;
         }
     }
     if (dead.none()) return text;
-    use_.done = true;
-    if (!dead[0]) return text + "    goto done;\n";
-    use_.end = use_.fill = true;
-    return text + "    if (p == end) { state = " + number(s) + "; goto fill; }\n    goto done;\n";
+    return text + "    " + stop(s) + "\n";
 }
 
 // A switch on the byte: the cases of each target, the largest target as the
 // default where no byte is dead.
-std::string StateCode::switch_on(int s, const std::vector<std::pair<int, ByteSet>>& groups, bool dead) {
+std::string StateCode::switch_on(const std::vector<std::pair<int, ByteSet>>& groups, bool dead) {
     std::string text = "    switch (c) {\n";
     for (std::size_t k = 0; k < groups.size(); ++k) {
         std::string line = "    ";
         if (k + 1 == groups.size() && !dead) {
-            line += "default:";
+            line += "default: ";
         } else {
             for (int c = 0; c < 256; ++c) {
                 if (!groups[k].second[c]) continue;
@@ -99,7 +103,7 @@ std::string StateCode::switch_on(int s, const std::vector<std::pair<int, ByteSet
                 line += "case " + number(c) + ": ";
             }
         }
-        text += line + go(s, groups[k].first) + "\n";
+        text += line + go(groups[k].first) + "\n";
     }
     return text + (dead ? "    default: break;\n" : "") + "    }\n";
 }

@@ -1,10 +1,12 @@
 // The C code of one state of the scanner of direct code: the loop over the
-// bytes that keep it, where it loops on itself; the record of its accepted
-// text; one test per target (the smaller byte sets first, a switch where it
-// has many targets); and the stop, which hands the state back to be entered
-// again when the byte it stopped at is the NUL behind the bytes read.
+// bytes that keep it, where it loops on itself; one test per target (the
+// smaller byte sets first, a switch where it has many targets); and the stop,
+// which hands the state back. A NUL that has a target is tested first: when
+// it is the NUL behind the bytes read, the state stops there and is entered
+// again after more input came.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,30 +18,35 @@ namespace morv {
 // What the code of a function's states uses, so that its head declares only
 // that and no label stands unused.
 struct CodeUse {
-    bool byte = false;  // the local c
-    bool end = false;   // the end of the bytes read
-    bool fill = false;  // the label of a state handed back for more input
-    bool done = false;  // the label of the stop
-    bool leave = false; // the label of a state in another function
+    bool byte = false;   // the local c
+    bool end = false;    // the end of the bytes read
+    bool leave = false;  // the label of a jump to a state in another function
+    std::set<int> hubs;  // the hubs the function's own states jump to
 };
 
 class StateCode {
 public:
-    StateCode(const std::vector<ByteState>& states, int chunk, ByteMaps& maps, CodeUse& use)
-        : states_(states), chunk_(chunk), maps_(maps), use_(use) {}
+    // local[t]: state t has a block in the function being written.
+    StateCode(const std::vector<ByteState>& states, const std::vector<char>& local, const std::vector<char>& hub,
+              ByteMaps& maps, CodeUse& use)
+        : states_(states), local_(local), hub_(hub), maps_(maps), use_(use) {}
 
     // The information word of a state: rule << 2, MORV_LINE_FEEDS, MORV_EXITS.
     static unsigned info(const ByteState& state);
+    // Whether a state's transitions all lead back to it: such a state is
+    // small, and every function that jumps to it gets a copy of its block.
+    static bool is_hub(const ByteState& state, int s);
     // The block of state s, from its label on.
     std::string code(int s);
 
 private:
-    std::string go(int from, int to);
+    std::string go(int to);
     std::string tests(int s, ByteSet handled);
-    std::string switch_on(int s, const std::vector<std::pair<int, ByteSet>>& groups, bool dead);
+    std::string switch_on(const std::vector<std::pair<int, ByteSet>>& groups, bool dead);
 
     const std::vector<ByteState>& states_;
-    int chunk_;
+    const std::vector<char>& local_;
+    const std::vector<char>& hub_;
     ByteMaps& maps_;
     CodeUse& use_;
 };

@@ -4,21 +4,19 @@ static int morv_prepare(void)
     return 0;
 }
 
-/* The state that state reaches on byte, through the range tables; MORV_DEAD_ROW where it has no transition. */
+/* The state that state reaches on byte, through the range tables (which hold each target plus 1, 0 for none);
+   MORV_DEAD_ROW where it has no transition. */
 static morv_cell morv_step(morv_cell state, unsigned char byte)
 {
     unsigned k = morv_range_first[state], end = morv_range_first[state + 1];
     while (k + 1 < end && morv_range_low[k + 1] <= byte) k++;
-    return morv_range_to[k];
+    return (morv_cell)morv_range_to[k] - 1;
 }
 
-/* A walk from token that stopped at stop after its longest accepted text ended at last: the pairs it passed behind that
-   text lead nowhere, so they go into the memo. */
-MORV_COLD static void morv_remember_failure(const unsigned char *token, const unsigned char *last,
-                                           const unsigned char *stop)
+/* Ends a walk that stopped at stop after its longest accepted text ended at last in state (the start state for no
+   text): the pairs it passed behind that text lead nowhere, so they go into the memo. */
+static void morv_remember_failure(morv_cell state, const unsigned char *last, const unsigned char *stop)
 {
-    morv_cell state = 0;
-    for (; token < last; token++) state = morv_step(state, *token);
     for (; last < stop; last++) {
         state = morv_step(state, *last);
         MORV_STEPS(1);
@@ -26,12 +24,32 @@ MORV_COLD static void morv_remember_failure(const unsigned char *token, const un
     }
 }
 
+/* A walk that stopped at stop in a state that does not accept: walks from the token's first byte once more to find its
+   longest accepted text, and puts the pairs behind that into the memo. */
+MORV_COLD static size_t morv_walk_back(const unsigned char *token, const unsigned char *stop, morv_cell *accepted)
+{
+    const unsigned char *p = token, *last = token;
+    morv_cell state = 0, row = 0;
+    *accepted = 0;
+    while (p < stop) {
+        state = morv_step(state, *p++);
+        MORV_STEPS(1);
+        if (MORV_ACCEPTING(morv_state_info[state])) {
+            last = p;
+            row = state;
+            *accepted = morv_state_info[state];
+        }
+    }
+    morv_remember_failure(row, last, stop);
+    return (size_t)(last - token);
+}
+
 /* The walk while the memo holds pairs: a step through the range tables for every byte, and a pair in the memo ends
    the walk. Returns the length of the longest accepted text and its state's information word in *accepted. */
 MORV_COLD static size_t morv_checked_walk(morv_cell *accepted)
 {
     size_t p = morv_scan.start, last = p;
-    morv_cell state = 0, to;
+    morv_cell state = 0, to, row = 0;
     *accepted = 0;
     for (;;) {
         while (p < morv_scan.fill) {
@@ -42,6 +60,7 @@ MORV_COLD static size_t morv_checked_walk(morv_cell *accepted)
             state = to;
             if (MORV_ACCEPTING(morv_state_info[state])) {
                 last = p;
+                row = state;
                 *accepted = morv_state_info[state];
             } else if (morv_memo_holds(state, morv_scan.moved + p)) {
                 goto stopped;
@@ -51,49 +70,46 @@ MORV_COLD static size_t morv_checked_walk(morv_cell *accepted)
         if (!morv_refill(&p, &last)) break;
     }
 stopped:
-    if (p > last) {
-        morv_remember_failure(morv_scan.buffer + morv_scan.start, morv_scan.buffer + last, morv_scan.buffer + p);
-    }
+    morv_remember_failure(row, morv_scan.buffer + last, morv_scan.buffer + p);
     return last - morv_scan.start;
 }
 
 /* Reads more input behind the walk from token, which a state's code handed back at the end of the bytes read, and
-   moves the walk's pointers with the bytes. */
+   moves the walk with the bytes. */
 MORV_COLD static const unsigned char *morv_fill(const unsigned char *token, struct morv_walk *walk)
 {
-    size_t walked = (size_t)(walk->p - token), kept = (size_t)(walk->last - token);
+    size_t walked = (size_t)(walk->p - token);
     morv_scan.start = (size_t)(token - morv_scan.buffer);
     morv_read_more();
     token = morv_scan.buffer + morv_scan.start;
     walk->p = token + walked;
-    walk->last = token + kept;
     walk->end = morv_scan.buffer + morv_scan.fill;
     return token;
 }
 
-/* Runs the automaton's code from token, of which at least one byte is there, as far as it goes. Returns the length of
-   the longest accepted text (0 for none) and its state's information word in *accepted; leaves the token's position
-   in morv_scan.start. */
+/* Runs the automaton's code from token, of which at least one byte is there, as far as it goes: each function of the
+   code returns the state to go on in, or the complement of the state it stopped in. A stop at the end of the bytes read
+   reads more and enters that state again. Returns the length of the longest accepted text of at least one byte (0 for
+   none) and its state's information word in *accepted; leaves the token's position in morv_scan.start. */
 static size_t morv_match(const unsigned char *token, morv_cell *accepted)
 {
     struct morv_walk walk;
     int state = 0;
     walk.p = token;
-    walk.last = token;
-    walk.info = 0;
     walk.end = morv_scan.buffer + morv_scan.fill;
     for (;;) {
         state = morv_code[state / MORV_CHUNK](&walk, state);
         if (state >= 0) continue;
-        if (state == -1) break;
-        state = -2 - state;
+        state = ~state;
+        /* A state without transitions ends the token without waiting for more input. */
+        if (walk.p != walk.end || !(morv_state_info[state] & MORV_EXITS)) break;
         token = morv_fill(token, &walk);
         if (walk.p == walk.end) break;
     }
     MORV_STEPS(walk.p - token);
     morv_scan.start = (size_t)(token - morv_scan.buffer);
-    if (walk.p > walk.last) morv_remember_failure(token, walk.last, walk.p);
-    *accepted = walk.info;
-    return (size_t)(walk.last - token);
+    *accepted = morv_state_info[state];
+    if (MORV_ACCEPTING(*accepted) && walk.p > token) return (size_t)(walk.p - token);
+    return morv_walk_back(token, walk.p, accepted);
 }
 
