@@ -10,7 +10,7 @@
 
 set(MORV_TABLE_PARTS table_intro head table_types failed table_fields fields table_build input table_cursor memo
     table_walk finish init table_lexer lexer tail)
-set(MORV_DIRECT_PARTS direct_intro head direct_types failed direct_fields fields input memo direct_walk finish init
+set(MORV_DIRECT_PARTS direct_intro head direct_types failed direct_fields fields input memo finish direct_quiet direct_walk init
     direct_lexer lexer tail)
 
 function(morv_joined_skeleton plain)

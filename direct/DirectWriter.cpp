@@ -42,10 +42,24 @@ std::string range_tables(const std::vector<ByteState>& states) {
            target + " morv_range_to[] = {\n" + number_list(to, "") + "};\n";
 }
 
-std::string info_table(const std::vector<ByteState>& states) {
+std::string info_table(const std::vector<ByteState>& states, const std::vector<char>& quiet) {
     std::vector<unsigned> info;
-    for (const ByteState& state : states) info.push_back(StateCode::info(state));
+    for (const ByteState& state : states) info.push_back(StateCode::info(state, quiet));
     return "static const unsigned morv_state_info[] = {\n" + number_list(info, "u") + "};\n";
+}
+
+// The end of every function of the code: a stop at the end of the bytes
+// read hands its state back for more input; a stop where no text was
+// accepted hands the walk back; a token of a rule whose action is empty is
+// passed over, and the walk goes on at the start state.
+std::string function_tail(int index) {
+    return "stop:\n    info = morv_state_info[state];\n    if (p == end && (info & MORV_EXITS)) {\n"
+           "        state = -3 - state;\n        goto leave;\n    }\n"
+           "    if (!MORV_ACCEPTING(info) || p == token) {\n        state = -2;\n        goto leave;\n    }\n"
+           "    if (MORV_QUIET(info) && morv_pass_quiet(token, p, info)) {\n        token = p;\n" +
+           std::string(index == 0 ? "        goto s0;\n" : "        state = 0;\n        goto leave;\n") +
+           "    }\n    walk->info = info;\n    state = -1;\n"
+           "leave:\n    walk->token = token;\n    walk->p = p;\n    return state;\n";
 }
 
 // One function of the code: the blocks of its own states, then copies of
@@ -60,30 +74,28 @@ std::string chunk_function(const std::vector<ByteState>& states, const std::vect
     std::string body;
     for (int s = first; s < end; ++s) body += writer.code(s);
     for (int s : std::set<int>(use.hubs)) body += writer.code(s);
+    const std::string start = std::to_string(first);
     std::string text = "static int morv_code" + std::to_string(index) +
-                       "(struct morv_walk *walk, int state)\n{\n    const unsigned char *p = walk->p;\n";
-    if (use.end) text += "    const unsigned char *const end = walk->end;\n";
+                       "(struct morv_walk *walk, int state)\n{\n"
+                       "    const unsigned char *p = walk->p, *token = walk->token;\n"
+                       "    const unsigned char *const end = walk->end;\n    morv_cell info;\n";
     if (use.byte) text += "    unsigned c;\n";
-    text += "    switch (state) {\n";
+    text += "    if (state != " + start + ") goto enter;\n" + body + function_tail(index) + "enter:\n    switch (state) {\n";
     for (int s = first + 1; s < end; ++s) text += "    case " + std::to_string(s) + ": goto s" + std::to_string(s) + ";\n";
-    text += "    default: goto s" + std::to_string(first) + ";\n    }\n" + body;
-    text += "stop:\n    state = ~state;\n";
-    if (use.leave) text += "leave:\n";
-    return text + "    walk->p = p;\n    return state;\n}\n";
+    return text + "    default: goto s" + start + ";\n    }\n}\n";
 }
 
 }  // namespace
 
-void write_direct_code(RunState& run, const std::string& file_name, const Dfa& master) {
+void write_direct_code(RunState& run, const std::string& file_name, const Dfa& master,
+                       const std::vector<char>& quiet) {
     FilePtr file(open_file(run.work_path(file_name), "w+"));
     if (!file) open_failed(run, file_name, 1);
     OutputFile out(run, std::move(file), file_name);
     const std::vector<ByteState> states = byte_automaton(master, run.options.no_case);
     const int chunks = (static_cast<int>(states.size()) + kCodeChunk - 1) / kCodeChunk;
     out.print("#define TOTAL_DFA %d\n#define MORV_CHUNK %d\n", static_cast<int>(states.size()), kCodeChunk);
-    out.write("/* The walk of one token through the code: the next byte and the end of the bytes read. */\n"
-              "struct morv_walk {\n    const unsigned char *p, *end;\n};\n");
-    out.write(info_table(states));
+    out.write(info_table(states, quiet));
     out.write(range_tables(states));
     std::vector<char> hub(states.size());
     for (std::size_t s = 0; s < states.size(); ++s) hub[s] = StateCode::is_hub(states[s], static_cast<int>(s));
@@ -92,8 +104,9 @@ void write_direct_code(RunState& run, const std::string& file_name, const Dfa& m
     for (int k = 0; k < chunks; ++k) functions += chunk_function(states, hub, k, maps);
     out.write(maps.declaration());
     out.write(functions);
-    out.write("static int (*const morv_code[])(struct morv_walk *, int) = {\n");
-    for (int k = 0; k < chunks; ++k) out.print("    morv_code%d,\n", k);
+    // The first function is called by name only (morv_match).
+    out.write("static int (*const morv_code[])(struct morv_walk *, int) = {\n    0,\n");
+    for (int k = 1; k < chunks; ++k) out.print("    morv_code%d,\n", k);
     out.write("};\n");
     out.close();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/RunState.h"
 #include "dfa/Dfa.h"
@@ -22,7 +23,9 @@ inline constexpr int kCodeChunk = 400;
 inline constexpr int kDirectStateLimit = 60000;
 
 // Creates (or empties) file_name in the run's directory of working files; a
-// file that cannot be created ends the run with status 1.
-void write_direct_code(RunState& run, const std::string& file_name, const Dfa& master);
+// file that cannot be created ends the run with status 1. quiet[k] is true
+// when rule k's action is empty: the scanner need not call it.
+void write_direct_code(RunState& run, const std::string& file_name, const Dfa& master,
+                       const std::vector<char>& quiet);
 
 }  // namespace morv

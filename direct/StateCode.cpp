@@ -16,8 +16,10 @@ std::string stop(int s) { return "state = " + number(s) + "; goto stop;"; }
 
 }  // namespace
 
-unsigned StateCode::info(const ByteState& state) {
-    return static_cast<unsigned>(state.rule) << 2 | (state.line_feeds ? 2u : 0u) | (state.exits ? 1u : 0u);
+unsigned StateCode::info(const ByteState& state, const std::vector<char>& quiet) {
+    bool is_quiet = state.rule > 0 && static_cast<std::size_t>(state.rule) < quiet.size() && quiet[state.rule];
+    return static_cast<unsigned>(state.rule) << 3 | (is_quiet ? 4u : 0u) | (state.line_feeds ? 2u : 0u) |
+           (state.exits ? 1u : 0u);
 }
 
 bool StateCode::is_hub(const ByteState& state, int s) {
@@ -33,7 +35,6 @@ std::string StateCode::go(int to) {
         use_.hubs.insert(to);
         return "p++; goto s" + number(to) + ";";
     }
-    use_.leave = true;
     return "p++; state = " + number(to) + "; goto leave;";
 }
 
@@ -48,7 +49,6 @@ std::string StateCode::code(int s) {
     use_.byte = true;
     if (loop.none()) text += "    c = *p;\n";
     if (state.next[0] >= 0) {
-        use_.end = true;
         text += "    if (c == 0) { if (p == end) { " + stop(s) + " } " + go(state.next[0]) + " }\n";
     }
     ByteSet handled = loop;

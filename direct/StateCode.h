@@ -19,8 +19,6 @@ namespace morv {
 // that and no label stands unused.
 struct CodeUse {
     bool byte = false;   // the local c
-    bool end = false;    // the end of the bytes read
-    bool leave = false;  // the label of a jump to a state in another function
     std::set<int> hubs;  // the hubs the function's own states jump to
 };
 
@@ -31,8 +29,9 @@ public:
               ByteMaps& maps, CodeUse& use)
         : states_(states), local_(local), hub_(hub), maps_(maps), use_(use) {}
 
-    // The information word of a state: rule << 2, MORV_LINE_FEEDS, MORV_EXITS.
-    static unsigned info(const ByteState& state);
+    // The information word of a state: rule << 3, MORV_QUIET when the
+    // rule's action is empty (quiet[rule]), MORV_LINE_FEEDS, MORV_EXITS.
+    static unsigned info(const ByteState& state, const std::vector<char>& quiet);
     // Whether a state's transitions all lead back to it: such a state is
     // small, and every function that jumps to it gets a copy of its block.
     static bool is_hub(const ByteState& state, int s);

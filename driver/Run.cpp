@@ -1,5 +1,6 @@
 #include "driver/Run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -66,10 +67,26 @@ void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& 
     insight.look();
 }
 
+// quiet[k]: rule k's action is empty (blanks at most, on a line read whole),
+// so the scanner of direct code need not call it.
+std::vector<char> quiet_rules(const RunRecord& record) {
+    std::vector<char> quiet;
+    const std::vector<int>& long_lines = record.long_lines();
+    for (const RuleRecord& rule : record.rules()) {
+        if (rule.number <= 0) continue;
+        if (std::find(long_lines.begin(), long_lines.end(), rule.place.line) != long_lines.end()) continue;
+        if (rule.action.find_first_not_of(" \t\r\n\f\v") != std::string::npos) continue;
+        if (quiet.size() <= static_cast<std::size_t>(rule.number)) quiet.resize(rule.number + 1, 0);
+        quiet[rule.number] = 1;
+    }
+    return quiet;
+}
+
 // The finished automaton into the table file: as tables, or under --direct
 // as code, unless it has more states than code pays for (a note on standard
 // error says so). Returns the data file of -h.
-std::unique_ptr<AtomicOutput> finish_automaton(RunState& run, RuleCompiler& compiler) {
+std::unique_ptr<AtomicOutput> finish_automaton(RunContext& context, RuleCompiler& compiler) {
+    RunState& run = context.run;
     if (!run.options.direct) return compiler.finish();
     compiler.finish("");
     const int states = compiler.master().Total_dfa;
@@ -81,7 +98,8 @@ std::unique_ptr<AtomicOutput> finish_automaton(RunState& run, RuleCompiler& comp
         return writeTables(run, kTableFile, compiler.master());
     }
     run.direct_code = true;
-    write_direct_code(run, kTableFile, compiler.master());
+    write_direct_code(run, kTableFile, compiler.master(),
+                      context.record ? quiet_rules(*context.record) : std::vector<char>());
     return nullptr;
 }
 
@@ -99,7 +117,7 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
     if (run.options.line_directives)
         directives = std::make_unique<LineDirectives>(line.spec_file, platform_name(line.output_name));
     read_specification(context, files, compiler, directives.get());
-    files.data_file = finish_automaton(run, compiler);
+    files.data_file = finish_automaton(context, compiler);
     auto insight = std::make_unique<Insight>(context, compiler, line.spec_file, line.letter_options());
     insight->write_graph();
     write_action_tail(*files.actions);

@@ -74,42 +74,49 @@ stopped:
     return last - morv_scan.start;
 }
 
-/* Reads more input behind the walk from token, which a state's code handed back at the end of the bytes read, and
-   moves the walk with the bytes. */
-MORV_COLD static const unsigned char *morv_fill(const unsigned char *token, struct morv_walk *walk)
+/* Reads more input behind the walk, which a state's code handed back at the end of the bytes read, and moves the walk
+   with the bytes. */
+MORV_COLD static void morv_fill(struct morv_walk *walk)
 {
-    size_t walked = (size_t)(walk->p - token);
-    morv_scan.start = (size_t)(token - morv_scan.buffer);
+    size_t walked = (size_t)(walk->p - walk->token);
+    morv_scan.start = (size_t)(walk->token - morv_scan.buffer);
     morv_read_more();
-    token = morv_scan.buffer + morv_scan.start;
-    walk->p = token + walked;
+    walk->token = morv_scan.buffer + morv_scan.start;
+    walk->p = walk->token + walked;
     walk->end = morv_scan.buffer + morv_scan.fill;
-    return token;
 }
 
-/* Runs the automaton's code from token, of which at least one byte is there, as far as it goes: each function of the
-   code returns the state to go on in, or the complement of the state it stopped in. A stop at the end of the bytes read
-   reads more and enters that state again. Returns the length of the longest accepted text of at least one byte (0 for
-   none) and its state's information word in *accepted; leaves the token's position in morv_scan.start. */
+/* Runs the automaton's code from token, of which at least one byte is there. Each function of the code returns the
+   state to go on in, -1 for an accepted token (passing over those whose action is empty), -2 for a walk that stopped
+   where no text was accepted, or -3 - s for a stop in state s at the end of the bytes read, which reads more and enters
+   s again. Returns the length of the longest accepted text of at least one byte (0 for none, or for the end of the
+   input) and its state's information word in *accepted; leaves the token's position in morv_scan.start. */
 static size_t morv_match(const unsigned char *token, morv_cell *accepted)
 {
     struct morv_walk walk;
-    int state = 0;
-    walk.p = token;
+    int state;
+    walk.token = walk.p = token;
     walk.end = morv_scan.buffer + morv_scan.fill;
-    for (;;) {
-        state = morv_code[state / MORV_CHUNK](&walk, state);
+    for (state = 0;;) {
+        /* The one call of the first function, which the compiler may put in line. */
+        if (state < MORV_CHUNK) state = morv_code0(&walk, state);
+        else state = morv_code[state / MORV_CHUNK](&walk, state);
         if (state >= 0) continue;
-        state = ~state;
-        /* A state without transitions ends the token without waiting for more input. */
-        if (walk.p != walk.end || !(morv_state_info[state] & MORV_EXITS)) break;
-        token = morv_fill(token, &walk);
-        if (walk.p == walk.end) break;
+        if (state >= -2) break;
+        state = -3 - state;
+        morv_fill(&walk);
+        if (walk.p < walk.end) continue;
+        /* The input ended in state: a state's code does not look past the end. */
+        walk.info = morv_state_info[state];
+        if (MORV_ACCEPTING(walk.info) && walk.p > walk.token) state = -1;
+        break;
     }
-    MORV_STEPS(walk.p - token);
-    morv_scan.start = (size_t)(token - morv_scan.buffer);
-    *accepted = morv_state_info[state];
-    if (MORV_ACCEPTING(*accepted) && walk.p > token) return (size_t)(walk.p - token);
-    return morv_walk_back(token, walk.p, accepted);
+    morv_scan.start = (size_t)(walk.token - morv_scan.buffer);
+    MORV_STEPS(walk.p - walk.token);
+    if (state == -1) {
+        *accepted = walk.info;
+        return (size_t)(walk.p - walk.token);
+    }
+    return morv_walk_back(walk.token, walk.p, accepted);
 }
 

@@ -18,7 +18,8 @@ char *LEXER(void)
         length = morv_token_walk(&token, &info);
         if (length == 0) {
             morv_scan.start = (size_t)(token - morv_scan.buffer);
-            morv_skip_unexpected();
+            /* The walk may have passed over tokens up to the end of the input. */
+            if (morv_scan.start < morv_scan.fill) morv_skip_unexpected();
             continue;
         }
         LINE = morv_int(morv_scan.line);
@@ -29,6 +30,11 @@ char *LEXER(void)
         } else {
             morv_scan.column += length;
         }
+        /* A rule whose action is empty returns nothing: its token is passed over without its text. */
+        if (MORV_QUIET(info)) {
+            morv_scan.start = (size_t)(token + length - morv_scan.buffer);
+            continue;
+        }
         TRANSIT = (char *)token;
         token += length;
         morv_scan.start = (size_t)(token - morv_scan.buffer);
@@ -37,7 +43,7 @@ char *LEXER(void)
         morv_scan.held_byte = *token;
         /* Stored last: a byte store may alias every field above. */
         *token = 0;
-        value = TRANSITION_ACTION((int)(info >> 2));
+        value = TRANSITION_ACTION(MORV_RULE(info));
         if (value != 0) return value;
     }
 }

@@ -34,4 +34,6 @@ typedef unsigned long morv_cell;
 #define MORV_EXITS 1u            /* information: the state has a transition at all */
 #define MORV_ACCEPTING(info) ((info) >> 2 != 0)
 #define MORV_LINE_FEEDS 2u       /* information: a text that ends in the state may hold a line feed */
+#define MORV_RULE(info) ((int)((info) >> 2))
+#define MORV_QUIET(info) 0       /* the table does not tell the rules whose action is empty */
 
