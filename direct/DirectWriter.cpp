@@ -48,18 +48,11 @@ std::string info_table(const std::vector<ByteState>& states, const std::vector<c
     return "static const unsigned morv_state_info[] = {\n" + number_list(info, "u") + "};\n";
 }
 
-// The end of every function of the code: a stop at the end of the bytes
-// read hands its state back for more input; a stop where no text was
-// accepted hands the walk back; a token of a rule whose action is empty is
-// passed over, and the walk goes on at the start state.
-std::string function_tail(int index) {
-    return "stop:\n    info = morv_state_info[state];\n    if (p == end && (info & MORV_EXITS)) {\n"
-           "        state = -3 - state;\n        goto leave;\n    }\n"
-           "    if (!MORV_ACCEPTING(info) || p == token) {\n        state = -2;\n        goto leave;\n    }\n"
-           "    if (MORV_QUIET(info) && morv_pass_quiet(token, p, info)) {\n        token = p;\n" +
-           std::string(index == 0 ? "        goto s0;\n" : "        state = 0;\n        goto leave;\n") +
-           "    }\n    walk->info = info;\n    state = -1;\n"
-           "leave:\n    walk->token = token;\n    walk->p = p;\n    return state;\n";
+// The end of every function of the code: the state it stopped in, as its
+// complement, or the state in another function to go on in.
+std::string function_tail(bool leave) {
+    return std::string("stop:\n    state = ~state;\n") + (leave ? "leave:\n" : "") +
+           "    walk->p = p;\n    return state;\n";
 }
 
 // One function of the code: the blocks of its own states, then copies of
@@ -77,10 +70,10 @@ std::string chunk_function(const std::vector<ByteState>& states, const std::vect
     const std::string start = std::to_string(first);
     std::string text = "static int morv_code" + std::to_string(index) +
                        "(struct morv_walk *walk, int state)\n{\n"
-                       "    const unsigned char *p = walk->p, *token = walk->token;\n"
-                       "    const unsigned char *const end = walk->end;\n    morv_cell info;\n";
+                       "    const unsigned char *p = walk->p;\n";
+    if (use.end) text += "    const unsigned char *const end = walk->end;\n";
     if (use.byte) text += "    unsigned c;\n";
-    text += "    if (state != " + start + ") goto enter;\n" + body + function_tail(index) + "enter:\n    switch (state) {\n";
+    text += "    if (state != " + start + ") goto enter;\n" + body + function_tail(use.leave) + "enter:\n    switch (state) {\n";
     for (int s = first + 1; s < end; ++s) text += "    case " + std::to_string(s) + ": goto s" + std::to_string(s) + ";\n";
     return text + "    default: goto s" + start + ";\n    }\n}\n";
 }

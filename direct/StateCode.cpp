@@ -35,6 +35,7 @@ std::string StateCode::go(int to) {
         use_.hubs.insert(to);
         return "p++; goto s" + number(to) + ";";
     }
+    use_.leave = true;
     return "p++; state = " + number(to) + "; goto leave;";
 }
 
@@ -49,6 +50,7 @@ std::string StateCode::code(int s) {
     use_.byte = true;
     if (loop.none()) text += "    c = *p;\n";
     if (state.next[0] >= 0) {
+        use_.end = true;
         text += "    if (c == 0) { if (p == end) { " + stop(s) + " } " + go(state.next[0]) + " }\n";
     }
     ByteSet handled = loop;

@@ -19,6 +19,8 @@ namespace morv {
 // that and no label stands unused.
 struct CodeUse {
     bool byte = false;   // the local c
+    bool end = false;    // the end of the bytes read
+    bool leave = false;  // the label of a jump to a state in another function
     std::set<int> hubs;  // the hubs the function's own states jump to
 };
 

@@ -87,36 +87,39 @@ MORV_COLD static void morv_fill(struct morv_walk *walk)
 }
 
 /* Runs the automaton's code from token, of which at least one byte is there. Each function of the code returns the
-   state to go on in, -1 for an accepted token (passing over those whose action is empty), -2 for a walk that stopped
-   where no text was accepted, or -3 - s for a stop in state s at the end of the bytes read, which reads more and enters
-   s again. Returns the length of the longest accepted text of at least one byte (0 for none, or for the end of the
-   input) and its state's information word in *accepted; leaves the token's position in morv_scan.start. */
+   state to go on in, or the complement of the state it stopped in. A stop at the end of the bytes read reads more and
+   enters that state again; a token of a rule whose action is empty is passed over, and the walk goes on from the start
+   state. Returns the length of the longest accepted text of at least one byte (0 for none, or for the end of the input)
+   and its state's information word in *accepted; leaves the token's position in morv_scan.start. */
 static size_t morv_match(const unsigned char *token, morv_cell *accepted)
 {
     struct morv_walk walk;
-    int state;
+    int state = 0;
     walk.token = walk.p = token;
     walk.end = morv_scan.buffer + morv_scan.fill;
-    for (state = 0;;) {
+    for (;;) {
         /* The one call of the first function, which the compiler may put in line. */
         if (state < MORV_CHUNK) state = morv_code0(&walk, state);
         else state = morv_code[state / MORV_CHUNK](&walk, state);
         if (state >= 0) continue;
-        if (state >= -2) break;
-        state = -3 - state;
-        morv_fill(&walk);
-        if (walk.p < walk.end) continue;
-        /* The input ended in state: a state's code does not look past the end. */
+        state = ~state;
         walk.info = morv_state_info[state];
-        if (MORV_ACCEPTING(walk.info) && walk.p > walk.token) state = -1;
-        break;
+        if (walk.p == walk.end && (walk.info & MORV_EXITS)) {
+            morv_fill(&walk);
+            if (walk.p < walk.end) continue;
+        }
+        if (!MORV_ACCEPTING(walk.info) || walk.p == walk.token) break;
+        if (!MORV_QUIET(walk.info) || !morv_pass_quiet(walk.token, walk.p, walk.info)) {
+            morv_scan.start = (size_t)(walk.token - morv_scan.buffer);
+            MORV_STEPS(walk.p - walk.token);
+            *accepted = walk.info;
+            return (size_t)(walk.p - walk.token);
+        }
+        walk.token = walk.p;
+        state = 0;
     }
     morv_scan.start = (size_t)(walk.token - morv_scan.buffer);
     MORV_STEPS(walk.p - walk.token);
-    if (state == -1) {
-        *accepted = walk.info;
-        return (size_t)(walk.p - walk.token);
-    }
     return morv_walk_back(walk.token, walk.p, accepted);
 }
 

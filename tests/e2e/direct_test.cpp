@@ -3,10 +3,12 @@
 // listings, messages and exit statuses at every read block size, through a
 // file and through fmemopen; the inputs that would make a scanner rescan
 // cost it linear time too; the bundled examples compile without a warning
-// as C and as C++ and list their samples; -h is refused beside it, and the
+// as C and as C++, list their samples, and list random bytes as the tables
+// do under the sanitizers; -h is refused beside it, and the
 // dependency file names the skeleton the run read.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "e2e/BundledExample.h"
@@ -84,6 +86,28 @@ TEST_P(DirectExample, CompilesCleanlyAndListsItsSample) {
     EXPECT_EQ(listed.status, 0);
     Outcome as_cpp = scanner.shell("c++ -x c++ -Wall -Wextra -c -o lexer.o lexer.c");
     EXPECT_EQ(as_cpp.status, 0) << as_cpp.err;
+}
+
+// Under AddressSanitizer and UndefinedBehaviorSanitizer, with reads of 7
+// bytes, on the sample and on random bytes (NUL and 255 among them, a long
+// run of letters), the direct scanner lists what the table scanner lists.
+TEST_P(DirectExample, ListsAsTheTablesUnderTheSanitizers) {
+    BundledExample example(GetParam());
+    GeneratedScanner scanner;
+    ASSERT_EQ(scanner.generate(example.spec, "table.c " + example.options).status, 0);
+    ASSERT_EQ(scanner.generate(example.spec, "direct.c " + example.options + " --direct").status, 0);
+    Outcome built = scanner.shell(
+        "cc -std=c99 -O1 -w -o table table.c && cc -std=c99 -O1 -g -w -DMORV_BLOCK=7 -fsanitize=address,undefined "
+        "-fno-sanitize-recover=all -o direct direct.c");
+    ASSERT_EQ(built.status, 0) << built.err;
+    std::mt19937 random(GetParam()[0]);
+    std::string bytes = read_file(example.input) + repeated("Ab9", 30000);
+    for (int i = 0; i < 20000; ++i) bytes += static_cast<char>(random() % 4 == 0 ? random() % 256 : "a =1\n\"/*"[random() % 9]);
+    scanner.dir().write("input.txt", bytes);
+    Outcome table = scanner.shell("./table input.txt"), direct = scanner.shell("./direct input.txt");
+    EXPECT_EQ(direct.status, table.status) << direct.err.substr(0, 2000);
+    EXPECT_EQ(direct.err, table.err);
+    EXPECT_TRUE(direct.out == table.out) << "the listings differ";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundled, DirectExample, ::testing::ValuesIn(kBundledExamples));
