@@ -68,7 +68,7 @@ std::string chunk_function(const std::vector<ByteState>& states, const std::vect
     for (int s = first; s < end; ++s) body += writer.code(s);
     for (int s : std::set<int>(use.hubs)) body += writer.code(s);
     const std::string start = std::to_string(first);
-    std::string text = "static int morv_code" + std::to_string(index) +
+    std::string text = "static " + std::string(index == 0 ? "MORV_IN_LINE " : "") + "int morv_code" + std::to_string(index) +
                        "(struct morv_walk *walk, int state)\n{\n"
                        "    const unsigned char *p = walk->p;\n";
     if (use.end) text += "    const unsigned char *const end = walk->end;\n";

@@ -18,6 +18,14 @@ static int morv_pass_quiet(const unsigned char *token, const unsigned char *p, m
     return 1;
 }
 
+/* The first function of the code goes in line in morv_match, which calls it once: a token that ends in its states
+   costs no call. */
+#if defined(__GNUC__)
+#define MORV_IN_LINE __inline__ __attribute__((always_inline))
+#else
+#define MORV_IN_LINE
+#endif
+
 /* The walk of one token through the code: the token's first byte, the next byte, the end of the bytes read and, once
    the token is accepted, its state's information word. */
 struct morv_walk {
