@@ -17,10 +17,10 @@ namespace morv {
 
 // States in one function of the code: gcc's time on a function grows faster
 // than its size, and a jump from one function to another costs a return.
-inline constexpr int kCodeChunk = 400;
+inline constexpr int kCodeChunk = 200;
 // Above this many states the run writes the tables instead, with a note: the
 // code would take the C compiler longer than it saves.
-inline constexpr int kDirectStateLimit = 60000;
+inline constexpr int kDirectStateLimit = 50000;
 
 // Creates (or empties) file_name in the run's directory of working files; a
 // file that cannot be created ends the run with status 1. quiet[k] is true

@@ -4,11 +4,13 @@
 // file and through fmemopen; the inputs that would make a scanner rescan
 // cost it linear time too; the bundled examples compile without a warning
 // as C and as C++, list their samples, and list random bytes as the tables
-// do under the sanitizers; -h is refused beside it, and the
-// dependency file names the skeleton the run read.
+// do under the sanitizers; -h is refused beside it, an automaton above the
+// limit gets the tables with a note, and the dependency file names the
+// skeleton the run read.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <regex>
 #include <string>
 
 #include "e2e/BundledExample.h"
@@ -130,6 +132,33 @@ TEST(DirectOption, DependencyFileNamesTheSkeletonRead) {
     EXPECT_NE(deps.find("/direct.gen"), std::string::npos) << deps;
     EXPECT_EQ(deps.find("/transit.gen"), std::string::npos) << deps;
     EXPECT_NE(deps.find("/main.gen"), std::string::npos) << deps;
+}
+
+// 240 literal words of 230 letters, each its own path of states: more
+// states than --direct writes as code, so the run writes the tables.
+std::string beyond_the_limit() {
+    std::string spec = "%%\n%%\n";
+    std::mt19937 random(7);
+    for (int i = 0; i < 240; ++i) {
+        std::string word(1, static_cast<char>('A' + i % 26));
+        while (word.size() < 230) word += static_cast<char>('A' + random() % 26);
+        spec += word + " return \"W\";\n";
+    }
+    return spec + "%%\n";
+}
+
+TEST(DirectOption, WritesTablesAboveItsLimitWithANote) {
+    GeneratedScanner scanner;
+    Outcome r = scanner.generate(beyond_the_limit(), "--direct --depfile deps.d");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::smatch states;
+    ASSERT_TRUE(std::regex_search(r.err, states, std::regex("the automaton has ([0-9]+) states"))) << r.err;
+    EXPECT_EQ(r.err, "morv: note: the automaton has " + states[1].str() +
+                         " states, more than --direct writes as code (50000); the scanner walks tables\n");
+    const std::string generated = scanner.dir().read("lexer.c");
+    EXPECT_NE(generated.find("int dfa_states0[][3]"), std::string::npos);
+    EXPECT_EQ(generated.find("MORV_AUTOMATON_CODE"), std::string::npos);
+    EXPECT_NE(scanner.dir().read("deps.d").find("/transit.gen"), std::string::npos);
 }
 
 }  // namespace
