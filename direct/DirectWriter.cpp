@@ -63,7 +63,7 @@ std::string chunk_function(const std::vector<ByteState>& states, const std::vect
     std::vector<char> local(states.size(), 0);
     for (int s = first; s < end; ++s) local[s] = 1;
     CodeUse use;
-    StateCode writer(states, local, hub, maps, use);
+    StateCode writer(states, local, hub, maps, use, index == 0, kCodeChunk);
     std::string body;
     for (int s = first; s < end; ++s) body += writer.code(s);
     for (int s : std::set<int>(use.hubs)) body += writer.code(s);
@@ -90,6 +90,8 @@ void write_direct_code(RunState& run, const std::string& file_name, const Dfa& m
     out.print("#define TOTAL_DFA %d\n#define MORV_CHUNK %d\n", static_cast<int>(states.size()), kCodeChunk);
     out.write(info_table(states, quiet));
     out.write(range_tables(states));
+    // The first function calls the others by name.
+    for (int k = 1; k < chunks; ++k) out.print("static int morv_code%d(struct morv_walk *walk, int state);\n", k);
     std::vector<char> hub(states.size());
     for (std::size_t s = 0; s < states.size(); ++s) hub[s] = StateCode::is_hub(states[s], static_cast<int>(s));
     ByteMaps maps;

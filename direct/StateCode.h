@@ -26,10 +26,13 @@ struct CodeUse {
 
 class StateCode {
 public:
-    // local[t]: state t has a block in the function being written.
+    // local[t]: state t has a block in the function being written. calls:
+    // that function is the first, which calls the others by name (it is
+    // called once a token, so the calls cannot nest); chunk: states in
+    // each function.
     StateCode(const std::vector<ByteState>& states, const std::vector<char>& local, const std::vector<char>& hub,
-              ByteMaps& maps, CodeUse& use)
-        : states_(states), local_(local), hub_(hub), maps_(maps), use_(use) {}
+              ByteMaps& maps, CodeUse& use, bool calls, int chunk)
+        : states_(states), local_(local), hub_(hub), maps_(maps), use_(use), calls_(calls), chunk_(chunk) {}
 
     // The information word of a state: rule << 3, MORV_QUIET when the
     // rule's action is empty (quiet[rule]), MORV_LINE_FEEDS, MORV_EXITS.
@@ -50,6 +53,8 @@ private:
     const std::vector<char>& hub_;
     ByteMaps& maps_;
     CodeUse& use_;
+    bool calls_;
+    int chunk_;
 };
 
 }  // namespace morv
