@@ -50,20 +50,20 @@ std::string info_table(const std::vector<ByteState>& states, const std::vector<c
 
 // The end of every function of the code: the state it stopped in, as its
 // complement, or the state in another function to go on in.
-std::string function_tail(bool leave) {
-    return std::string("stop:\n    state = ~state;\n") + (leave ? "leave:\n" : "") +
-           "    walk->p = p;\n    return state;\n";
+std::string function_tail(const CodeUse& use) {
+    return std::string("stop:\n    state = ~state;\n") + (use.leave ? "leave:\n" : "") +
+           (use.token ? "    walk->token = token;\n" : "") + "    walk->p = p;\n    return state;\n";
 }
 
 // One function of the code: the blocks of its own states, then copies of
 // the hubs they jump to; entered at the state its caller names.
-std::string chunk_function(const std::vector<ByteState>& states, const std::vector<char>& hub, int index,
-                           ByteMaps& maps) {
+std::string chunk_function(const std::vector<ByteState>& states, const std::vector<char>& hub,
+                           const std::vector<char>& quiet, int index, ByteMaps& maps) {
     const int first = index * kCodeChunk, end = std::min<int>(first + kCodeChunk, states.size());
     std::vector<char> local(states.size(), 0);
     for (int s = first; s < end; ++s) local[s] = 1;
     CodeUse use;
-    StateCode writer(states, local, hub, maps, use, index == 0, kCodeChunk);
+    StateCode writer(states, local, hub, quiet, maps, use, index == 0, kCodeChunk);
     std::string body;
     for (int s = first; s < end; ++s) body += writer.code(s);
     for (int s : std::set<int>(use.hubs)) body += writer.code(s);
@@ -72,8 +72,9 @@ std::string chunk_function(const std::vector<ByteState>& states, const std::vect
                        "(struct morv_walk *walk, int state)\n{\n"
                        "    const unsigned char *p = walk->p;\n";
     if (use.end) text += "    const unsigned char *const end = walk->end;\n";
+    if (use.token) text += "    const unsigned char *token = walk->token;\n";
     if (use.byte) text += "    unsigned c;\n";
-    text += "    if (state != " + start + ") goto enter;\n" + body + function_tail(use.leave) + "enter:\n    switch (state) {\n";
+    text += "    if (state != " + start + ") goto enter;\n" + body + function_tail(use) + "enter:\n    switch (state) {\n";
     for (int s = first + 1; s < end; ++s) text += "    case " + std::to_string(s) + ": goto s" + std::to_string(s) + ";\n";
     return text + "    default: goto s" + start + ";\n    }\n}\n";
 }
@@ -96,7 +97,7 @@ void write_direct_code(RunState& run, const std::string& file_name, const Dfa& m
     for (std::size_t s = 0; s < states.size(); ++s) hub[s] = StateCode::is_hub(states[s], static_cast<int>(s));
     ByteMaps maps;
     std::string functions;
-    for (int k = 0; k < chunks; ++k) functions += chunk_function(states, hub, k, maps);
+    for (int k = 0; k < chunks; ++k) functions += chunk_function(states, hub, quiet, k, maps);
     out.write(maps.declaration());
     out.write(functions);
     // The first function is called by name only (morv_match).

@@ -40,6 +40,18 @@ std::string StateCode::go(int to) {
     return "p++; state = " + number(to) + "; goto leave;";
 }
 
+// In the first function, a hub that accepts a rule whose action is empty
+// passes its token over where it stops (unless at the end of the bytes read,
+// where the token may go on) and goes on with the next token at once.
+std::string StateCode::pass_over(int s) {
+    const ByteState& state = states_[s];
+    if (!calls_ || s == 0 || !hub_[s] || !(info(state, quiet_) & 4u)) return std::string();
+    use_.token = true;
+    use_.end = use_.end || state.exits;
+    return std::string("    if (") + (state.exits ? "p != end && " : "") + "morv_pass_quiet(token, p, " +
+           number(static_cast<int>(info(state, quiet_))) + "u)) { token = p; goto s0; }\n";
+}
+
 std::string StateCode::code(int s) {
     const ByteState& state = states_[s];
     std::string text = "s" + number(s) + ":\n";
@@ -47,7 +59,7 @@ std::string StateCode::code(int s) {
     for (int c = 1; c < 256; ++c) loop[c] = state.next[c] == s;
     use_.byte = use_.byte || loop.any();
     if (loop.any()) text += "    while (c = *p, " + maps_.test("c", loop, ByteSet()) + ") p++;\n";
-    if (!state.exits) return text + "    " + stop(s) + "\n";
+    if (!state.exits) return text + pass_over(s) + "    " + stop(s) + "\n";
     use_.byte = true;
     if (loop.none()) text += "    c = *p;\n";
     if (state.next[0] >= 0) {
@@ -56,7 +68,7 @@ std::string StateCode::code(int s) {
     }
     ByteSet handled = loop;
     handled[0] = state.next[0] >= 0;
-    return text + tests(s, handled);
+    return text + pass_over(s) + tests(s, handled);
 }
 
 // One test per target, the smallest byte sets first; the last needs none

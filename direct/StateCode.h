@@ -21,6 +21,7 @@ struct CodeUse {
     bool byte = false;   // the local c
     bool end = false;    // the end of the bytes read
     bool leave = false;  // the label of a jump to a state in another function
+    bool token = false;  // the local token, moved past the tokens passed over
     std::set<int> hubs;  // the hubs the function's own states jump to
 };
 
@@ -30,9 +31,11 @@ public:
     // that function is the first, which calls the others by name (it is
     // called once a token, so the calls cannot nest); chunk: states in
     // each function.
+    // quiet[k]: rule k's action is empty.
     StateCode(const std::vector<ByteState>& states, const std::vector<char>& local, const std::vector<char>& hub,
-              ByteMaps& maps, CodeUse& use, bool calls, int chunk)
-        : states_(states), local_(local), hub_(hub), maps_(maps), use_(use), calls_(calls), chunk_(chunk) {}
+              const std::vector<char>& quiet, ByteMaps& maps, CodeUse& use, bool calls, int chunk)
+        : states_(states), local_(local), hub_(hub), quiet_(quiet), maps_(maps), use_(use), calls_(calls),
+          chunk_(chunk) {}
 
     // The information word of a state: rule << 3, MORV_QUIET when the
     // rule's action is empty (quiet[rule]), MORV_LINE_FEEDS, MORV_EXITS.
@@ -45,12 +48,14 @@ public:
 
 private:
     std::string go(int to);
+    std::string pass_over(int s);
     std::string tests(int s, ByteSet handled);
     std::string switch_on(const std::vector<std::pair<int, ByteSet>>& groups, bool dead);
 
     const std::vector<ByteState>& states_;
     const std::vector<char>& local_;
     const std::vector<char>& hub_;
+    const std::vector<char>& quiet_;
     ByteMaps& maps_;
     CodeUse& use_;
     bool calls_;
