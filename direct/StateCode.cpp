@@ -35,7 +35,11 @@ std::string StateCode::go(int to) {
         use_.hubs.insert(to);
         return "p++; goto s" + number(to) + ";";
     }
-    if (calls_) return "walk->p = p + 1; return morv_code" + number(to / chunk_) + "(walk, " + number(to) + ");";
+    if (calls_) {
+        use_.token = true;
+        return "walk->p = p + 1; walk->token = token; return morv_code" + number(to / chunk_) + "(walk, " +
+               number(to) + ");";
+    }
     use_.leave = true;
     return "p++; state = " + number(to) + "; goto leave;";
 }

@@ -2,8 +2,9 @@
 // same specification: random specifications and inputs give the same
 // listings, messages and exit statuses at every read block size, through a
 // file and through fmemopen; the inputs that would make a scanner rescan
-// cost it linear time too; the bundled examples compile without a warning
-// as C and as C++, list their samples, and list random bytes as the tables
+// cost it linear time too; tokens that go from one function of the code
+// into another list as the tables list them; the bundled examples compile
+// without a warning as C and as C++, list their samples, and list random bytes as the tables
 // do under the sanitizers; -h is refused beside it, an automaton above the
 // limit gets the tables with a note, and the dependency file names the
 // skeleton the run read.
@@ -12,6 +13,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "e2e/BundledExample.h"
 #include "e2e/GeneratedScanner.h"
@@ -58,6 +60,66 @@ TEST_P(DirectAgainstTables, SameListingsMessagesAndStatuses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DirectAgainstTables, ::testing::Range(1u, 9u));
+
+// ---- an automaton in many functions of code
+
+// 200 keywords beside identifiers, numbers, operators and white space with
+// an empty action: about 1 000 states, so tokens go from the first function
+// of the code into others. Inputs of those tokens with NUL and 255 bytes
+// among them.
+struct ManyKeywords {
+    std::string spec, input;
+};
+
+ManyKeywords many_keywords() {
+    std::mt19937 random(11);
+    ManyKeywords made;
+    std::vector<std::string> words;
+    std::string rules;
+    for (int i = 0; i < 200; ++i) {
+        std::string word;
+        for (int n = 3 + static_cast<int>(random() % 6); n > 0; --n) word += static_cast<char>('A' + random() % 26);
+        words.push_back(word);
+        rules += word + " return \"K" + std::to_string(i) + "\";\n";
+    }
+    made.spec = kListingHeader + std::string("%%\nletter [A-Za-z_]\ndigit [0-9]\nident {letter}({letter}|{digit})*\n"
+                "number {digit}+\nwhite [ \\t\\n]+\n%%\n") + rules +
+                "{ident} return \"ID\";\n{number} return \"N\";\n{white}\n== return \"EQ\";\n= return \"=\";\n%%\n" +
+                kListingMain;
+    for (int i = 0; i < 6000; ++i) {
+        switch (random() % 8) {
+            case 0: case 1: case 2: made.input += words[random() % words.size()]; break;
+            case 3: made.input += words[random() % words.size()].substr(0, 2) + "x9"; break;
+            case 4: made.input += std::to_string(random() % 100000); break;
+            case 5: made.input += random() % 2 ? "==" : "="; break;
+            case 6: made.input += random() % 40 == 0 ? std::string(1, '\0') : "\xff"; break;
+            default: made.input += "qZ_"; break;
+        }
+        made.input += random() % 5 == 0 ? "\n" : " ";
+    }
+    return made;
+}
+
+TEST(DirectManyFunctions, SameListingsAsTheTables) {
+    const ManyKeywords made = many_keywords();
+    GeneratedScanner scanner;
+    ASSERT_EQ(scanner.generate(made.spec, "table.c -n -c").status, 0);
+    ASSERT_EQ(scanner.generate(made.spec, "direct.c -n -c --direct").status, 0);
+    const std::string direct = scanner.dir().read("direct.c");
+    ASSERT_NE(direct.find("morv_code3("), std::string::npos) << "the code fits fewer functions than meant";
+    Outcome built = scanner.shell("cc -std=c99 -O1 -w -o table table.c && cc -std=c99 -O1 -w -DMORV_BLOCK=3 -o direct3 "
+                                  "direct.c && cc -std=c99 -O1 -w -o direct direct.c");
+    ASSERT_EQ(built.status, 0) << built.err;
+    scanner.dir().write("input.txt", made.input);
+    Outcome table = scanner.shell("./table input.txt");
+    ASSERT_EQ(table.status, 0);
+    for (const char* run : {"./direct input.txt", "./direct3 input.txt", "./direct input.txt memory"}) {
+        Outcome got = scanner.shell(run);
+        EXPECT_TRUE(got.out == table.out) << run << ": the listings differ";
+        EXPECT_EQ(got.err, table.err) << run;
+        EXPECT_EQ(got.status, table.status) << run;
+    }
+}
 
 // ---- cost: steps at one and at twice the input length
 
