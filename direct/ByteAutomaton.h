@@ -14,9 +14,9 @@
 namespace morv {
 
 struct ByteState {
-    int rule = 0;             // the accepting rule, 0 for none
-    bool line_feeds = false;  // some path from the start state to it crosses a line feed
-    bool exits = false;       // it has a transition at all
+    int rule = 0;               // the accepting rule, 0 for none
+    bool line_feeds = false;    // some path from the start state to it crosses a line feed
+    bool exits = false;         // it has a transition at all
     std::array<int, 256> next;  // the target's code number, -1 for none
 };
 

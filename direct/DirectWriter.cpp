@@ -68,21 +68,23 @@ std::string chunk_function(const std::vector<ByteState>& states, const std::vect
     for (int s = first; s < end; ++s) body += writer.code(s);
     for (int s : std::set<int>(use.hubs)) body += writer.code(s);
     const std::string start = std::to_string(first);
-    std::string text = "static " + std::string(index == 0 ? "MORV_IN_LINE " : "") + "int morv_code" + std::to_string(index) +
-                       "(struct morv_walk *walk, int state)\n{\n"
+    std::string text = "static " + std::string(index == 0 ? "MORV_IN_LINE " : "") + "int morv_code" +
+                       std::to_string(index) +
+                       "(MORV_SELF_ struct morv_walk *walk, int state)\n{\n"
                        "    const unsigned char *p = walk->p;\n";
     if (use.end) text += "    const unsigned char *const end = walk->end;\n";
     if (use.token) text += "    const unsigned char *token = walk->token;\n";
     if (use.byte) text += "    unsigned c;\n";
-    text += "    if (state != " + start + ") goto enter;\n" + body + function_tail(use) + "enter:\n    switch (state) {\n";
-    for (int s = first + 1; s < end; ++s) text += "    case " + std::to_string(s) + ": goto s" + std::to_string(s) + ";\n";
+    text +=
+        "    if (state != " + start + ") goto enter;\n" + body + function_tail(use) + "enter:\n    switch (state) {\n";
+    for (int s = first + 1; s < end; ++s)
+        text += "    case " + std::to_string(s) + ": goto s" + std::to_string(s) + ";\n";
     return text + "    default: goto s" + start + ";\n    }\n}\n";
 }
 
 }  // namespace
 
-void write_direct_code(RunState& run, const std::string& file_name, const Dfa& master,
-                       const std::vector<char>& quiet) {
+void write_direct_code(RunState& run, const std::string& file_name, const Dfa& master, const std::vector<char>& quiet) {
     FilePtr file(open_file(run.work_path(file_name), "w+"));
     if (!file) open_failed(run, file_name, 1);
     OutputFile out(run, std::move(file), file_name);
@@ -92,7 +94,8 @@ void write_direct_code(RunState& run, const std::string& file_name, const Dfa& m
     out.write(info_table(states, quiet));
     out.write(range_tables(states));
     // The first function calls the others by name.
-    for (int k = 1; k < chunks; ++k) out.print("static int morv_code%d(struct morv_walk *walk, int state);\n", k);
+    for (int k = 1; k < chunks; ++k)
+        out.print("static int morv_code%d(MORV_SELF_ struct morv_walk *walk, int state);\n", k);
     std::vector<char> hub(states.size());
     for (std::size_t s = 0; s < states.size(); ++s) hub[s] = StateCode::is_hub(states[s], static_cast<int>(s));
     ByteMaps maps;
@@ -101,7 +104,7 @@ void write_direct_code(RunState& run, const std::string& file_name, const Dfa& m
     out.write(maps.declaration());
     out.write(functions);
     // The first function is called by name only (morv_match).
-    out.write("static int (*const morv_code[])(struct morv_walk *, int) = {\n    0,\n");
+    out.write("static int (*const morv_code[])(MORV_SELF_ struct morv_walk *, int) = {\n    0,\n");
     for (int k = 1; k < chunks; ++k) out.print("    morv_code%d,\n", k);
     out.write("};\n");
     out.close();

@@ -37,7 +37,7 @@ std::string StateCode::go(int to) {
     }
     if (calls_) {
         use_.token = true;
-        return "walk->p = p + 1; walk->token = token; return morv_code" + number(to / chunk_) + "(walk, " +
+        return "walk->p = p + 1; walk->token = token; return morv_code" + number(to / chunk_) + "(MORV_ARG_ walk, " +
                number(to) + ");";
     }
     use_.leave = true;
@@ -52,7 +52,7 @@ std::string StateCode::pass_over(int s) {
     if (!calls_ || s == 0 || !hub_[s] || !(info(state, quiet_) & 4u)) return std::string();
     use_.token = true;
     use_.end = use_.end || state.exits;
-    return std::string("    if (") + (state.exits ? "p != end && " : "") + "morv_pass_quiet(token, p, " +
+    return std::string("    if (") + (state.exits ? "p != end && " : "") + "morv_pass_quiet(MORV_ARG_ token, p, " +
            number(static_cast<int>(info(state, quiet_))) + "u)) { token = p; goto s0; }\n";
 }
 

@@ -34,7 +34,13 @@ public:
     // quiet[k]: rule k's action is empty.
     StateCode(const std::vector<ByteState>& states, const std::vector<char>& local, const std::vector<char>& hub,
               const std::vector<char>& quiet, ByteMaps& maps, CodeUse& use, bool calls, int chunk)
-        : states_(states), local_(local), hub_(hub), quiet_(quiet), maps_(maps), use_(use), calls_(calls),
+        : states_(states),
+          local_(local),
+          hub_(hub),
+          quiet_(quiet),
+          maps_(maps),
+          use_(use),
+          calls_(calls),
           chunk_(chunk) {}
 
     // The information word of a state: rule << 3, MORV_QUIET when the

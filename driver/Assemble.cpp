@@ -118,8 +118,8 @@ void copy_skeleton(RunState& run, SkeletonReader& reader, const char* stored_nam
         run.fatal(2);
     }
     if (code && !reader.checksum_failed()) {
-        run.say("[MORV] Error: skeleton file %s has no line %.*s\n", stored_name, static_cast<int>(kCodeLine.size() - 1),
-                kCodeLine.data());
+        run.say("[MORV] Error: skeleton file %s has no line %.*s\n", stored_name,
+                static_cast<int>(kCodeLine.size() - 1), kCodeLine.data());
         run.fatal(2);
     }
     if (reader.checksum_failed()) run.raise_status(2);

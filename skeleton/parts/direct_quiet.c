@@ -1,7 +1,14 @@
+/* The functions of the code and morv_pass_quiet take MORV_SELF_ first and are called with MORV_ARG_ first: nothing here,
+   the scanner's instance where a mode of the scanner's interface has one. */
+#ifndef MORV_SELF_
+#define MORV_SELF_
+#define MORV_ARG_
+#endif
+
 /* A token from token to p of a rule whose action is empty, which the code passes over without returning: its position
    goes to LINE and COLUMN, as for every token, and the counts move past it. 0 while the memo holds pairs: then the
    token goes back to LEXER, whose walks look at the memo. */
-static int morv_pass_quiet(const unsigned char *token, const unsigned char *p, morv_cell info)
+static int morv_pass_quiet(MORV_SELF_ const unsigned char *token, const unsigned char *p, morv_cell info)
 {
     if (morv_scan.memo_count > 0) return 0;
     MORV_STEPS(p - token);

@@ -99,8 +99,8 @@ static size_t morv_match(const unsigned char *token, morv_cell *accepted)
     walk.end = morv_scan.buffer + morv_scan.fill;
     for (;;) {
         /* The one call of the first function, which the compiler may put in line. */
-        if (state < MORV_CHUNK) state = morv_code0(&walk, state);
-        else state = morv_code[state / MORV_CHUNK](&walk, state);
+        if (state < MORV_CHUNK) state = morv_code0(MORV_ARG_ &walk, state);
+        else state = morv_code[state / MORV_CHUNK](MORV_ARG_ &walk, state);
         if (state >= 0) continue;
         state = ~state;
         walk.info = morv_state_info[state];
@@ -109,7 +109,7 @@ static size_t morv_match(const unsigned char *token, morv_cell *accepted)
             if (walk.p < walk.end) continue;
         }
         if (!MORV_ACCEPTING(walk.info) || walk.p == walk.token) break;
-        if (!MORV_QUIET(walk.info) || !morv_pass_quiet(walk.token, walk.p, walk.info)) {
+        if (!MORV_QUIET(walk.info) || !morv_pass_quiet(MORV_ARG_ walk.token, walk.p, walk.info)) {
             morv_scan.start = (size_t)(walk.token - morv_scan.buffer);
             MORV_STEPS(walk.p - walk.token);
             *accepted = walk.info;

@@ -61,8 +61,12 @@ inline void expect_linear_cost(const CostCase& c, const std::string& options) {
 
 // Inputs on which every failed long match used to be rescanned.
 inline std::vector<CostCase> cost_cases() {
-    return {example_case("clike", "/*a"), example_case("clike", "\"a"),   example_case("clike", "1.a"),
-            example_case("calc", "1."),   example_case("keywords", "'A"), example_case("keywords", "<"),
+    return {example_case("clike", "/*a"),
+            example_case("clike", "\"a"),
+            example_case("clike", "1.a"),
+            example_case("calc", "1."),
+            example_case("keywords", "'A"),
+            example_case("keywords", "<"),
             CostCase{"RescanEachByte", kRescan, "", "A"}};
 }
 

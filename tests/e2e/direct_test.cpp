@@ -39,8 +39,8 @@ TEST_P(DirectAgainstTables, SameListingsMessagesAndStatuses) {
         ASSERT_EQ(generated.status, 0) << spec << generated.out;
         std::string flags = std::string("-O1 -w -DMORV_BLOCK=") + blocks[(GetParam() + round) % 5] + " " +
                             (round % 3 == 0 ? hooks : "");
-        Outcome built = scanner.shell("cc -std=c99 " + flags + " -o table table.c && cc -std=c99 " + flags +
-                                      " -o direct direct.c");
+        Outcome built =
+            scanner.shell("cc -std=c99 " + flags + " -o table table.c && cc -std=c99 " + flags + " -o direct direct.c");
         ASSERT_EQ(built.status, 0) << spec << built.err;
         for (std::size_t length : {0, 1, 5, 40, 200, 3000}) {
             std::string input = maker.input(length);
@@ -82,18 +82,35 @@ ManyKeywords many_keywords() {
         words.push_back(word);
         rules += word + " return \"K" + std::to_string(i) + "\";\n";
     }
-    made.spec = kListingHeader + std::string("%%\nletter [A-Za-z_]\ndigit [0-9]\nident {letter}({letter}|{digit})*\n"
-                "number {digit}+\nwhite [ \\t\\n]+\n%%\n") + rules +
+    made.spec = kListingHeader +
+                std::string(
+                    "%%\nletter [A-Za-z_]\ndigit [0-9]\nident {letter}({letter}|{digit})*\n"
+                    "number {digit}+\nwhite [ \\t\\n]+\n%%\n") +
+                rules +
                 "{ident} return \"ID\";\n{number} return \"N\";\n{white}\n== return \"EQ\";\n= return \"=\";\n%%\n" +
                 kListingMain;
     for (int i = 0; i < 6000; ++i) {
         switch (random() % 8) {
-            case 0: case 1: case 2: made.input += words[random() % words.size()]; break;
-            case 3: made.input += words[random() % words.size()].substr(0, 2) + "x9"; break;
-            case 4: made.input += std::to_string(random() % 100000); break;
-            case 5: made.input += random() % 2 ? "==" : "="; break;
-            case 6: made.input += random() % 40 == 0 ? std::string(1, '\0') : "\xff"; break;
-            default: made.input += "qZ_"; break;
+            case 0:
+            case 1:
+            case 2:
+                made.input += words[random() % words.size()];
+                break;
+            case 3:
+                made.input += words[random() % words.size()].substr(0, 2) + "x9";
+                break;
+            case 4:
+                made.input += std::to_string(random() % 100000);
+                break;
+            case 5:
+                made.input += random() % 2 ? "==" : "=";
+                break;
+            case 6:
+                made.input += random() % 40 == 0 ? std::string(1, '\0') : "\xff";
+                break;
+            default:
+                made.input += "qZ_";
+                break;
         }
         made.input += random() % 5 == 0 ? "\n" : " ";
     }
@@ -107,8 +124,9 @@ TEST(DirectManyFunctions, SameListingsAsTheTables) {
     ASSERT_EQ(scanner.generate(made.spec, "direct.c -n -c --direct").status, 0);
     const std::string direct = scanner.dir().read("direct.c");
     ASSERT_NE(direct.find("morv_code3("), std::string::npos) << "the code fits fewer functions than meant";
-    Outcome built = scanner.shell("cc -std=c99 -O1 -w -o table table.c && cc -std=c99 -O1 -w -DMORV_BLOCK=3 -o direct3 "
-                                  "direct.c && cc -std=c99 -O1 -w -o direct direct.c");
+    Outcome built = scanner.shell(
+        "cc -std=c99 -O1 -w -o table table.c && cc -std=c99 -O1 -w -DMORV_BLOCK=3 -o direct3 "
+        "direct.c && cc -std=c99 -O1 -w -o direct direct.c");
     ASSERT_EQ(built.status, 0) << built.err;
     scanner.dir().write("input.txt", made.input);
     Outcome table = scanner.shell("./table input.txt");
@@ -125,9 +143,7 @@ TEST(DirectManyFunctions, SameListingsAsTheTables) {
 
 class DirectCost : public ::testing::TestWithParam<CostCase> {};
 
-TEST_P(DirectCost, GrowsLinearlyWithTheInput) {
-    expect_linear_cost(GetParam(), " --direct");
-}
+TEST_P(DirectCost, GrowsLinearlyWithTheInput) { expect_linear_cost(GetParam(), " --direct"); }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, DirectCost, ::testing::ValuesIn(cost_cases()), cost_case_name);
 
@@ -166,7 +182,8 @@ TEST_P(DirectExample, ListsAsTheTablesUnderTheSanitizers) {
     ASSERT_EQ(built.status, 0) << built.err;
     std::mt19937 random(GetParam()[0]);
     std::string bytes = read_file(example.input) + repeated("Ab9", 30000);
-    for (int i = 0; i < 20000; ++i) bytes += static_cast<char>(random() % 4 == 0 ? random() % 256 : "a =1\n\"/*"[random() % 9]);
+    for (int i = 0; i < 20000; ++i)
+        bytes += static_cast<char>(random() % 4 == 0 ? random() % 256 : "a =1\n\"/*"[random() % 9]);
     scanner.dir().write("input.txt", bytes);
     Outcome table = scanner.shell("./table input.txt"), direct = scanner.shell("./direct input.txt");
     EXPECT_EQ(direct.status, table.status) << direct.err.substr(0, 2000);

@@ -22,9 +22,7 @@ namespace {
 
 class WalkCost : public ::testing::TestWithParam<CostCase> {};
 
-TEST_P(WalkCost, GrowsLinearlyWithTheInput) {
-    expect_linear_cost(GetParam(), "");
-}
+TEST_P(WalkCost, GrowsLinearlyWithTheInput) { expect_linear_cost(GetParam(), ""); }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, WalkCost, ::testing::ValuesIn(cost_cases()), cost_case_name);
 
