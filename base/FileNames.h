@@ -13,6 +13,8 @@ inline constexpr const char* kTableFile = "transit.tab";
 inline constexpr const char* kTraceFileName = "regular.tmp";
 inline constexpr const char* kScannerSkeleton = "transit.gen ";
 inline constexpr const char* kMainSkeleton = "main.gen";
+// The scanner body of direct code, read under --direct in the place of kScannerSkeleton.
+inline constexpr const char* kDirectSkeleton = "direct.gen";
 // The default output name: "lexer.c" in a field of 12 characters.
 inline constexpr const char* kDefaultOutputName = "lexer.c     ";
 

@@ -37,6 +37,7 @@ struct Options {
     bool token_codes = false;         // --token-codes
     bool reentrant = false;           // --reentrant
     bool warning_free = false;        // --warning-free
+    bool direct = false;              // --direct
 };
 
 // Thrown to end a run at once; run() catches it and returns the status.
@@ -61,6 +62,10 @@ public:
     // Written by driver/PrivateDirectory.cpp: the run's private directory of
     // working files; empty: the current one.
     std::string work_dir;
+    // Written by driver/Run.cpp once the automaton is finished: under
+    // --direct, true when it is written as code (false when it has too many
+    // states and the tables are written instead).
+    bool direct_code = false;
 
     // Where a working file of that stored name lives during the run.
     std::string work_path(const std::string& stored_name) const {

@@ -1,11 +1,12 @@
-# The skeleton files: "transit.gen" and "main.gen" are scrambled at build
-# time from the plain texts in skeleton/ with morv-skel, then checked: they
-# must decode back to the plain text, and a run must read them back whole,
-# with no line longer than 126 characters before its line end.
+# The skeleton files: "transit.gen", "direct.gen" and "main.gen" are
+# scrambled at build time from the plain texts in skeleton/ with morv-skel,
+# then checked: they must decode back to the plain text, and a run must read
+# them back whole, with no line longer than 126 characters before its line end.
 # A skeleton that fails a check is not written, so the build fails.
+# The two scanner bodies are joined from skeleton/parts first
+# (cmake/SkeletonParts.cmake).
 
-function(morv_skeleton plain scrambled)
-  set(source ${PROJECT_SOURCE_DIR}/skeleton/${plain})
+function(morv_skeleton source scrambled)
   set(output ${PROJECT_BINARY_DIR}/${scrambled})
   set(work ${PROJECT_BINARY_DIR}/CMakeFiles/morv_skeletons.dir/${scrambled})
   add_custom_command(
@@ -21,11 +22,14 @@ function(morv_skeleton plain scrambled)
     VERBATIM)
 endfunction()
 
-morv_skeleton(scanner.c transit.gen)
-morv_skeleton(main.c main.gen)
+morv_skeleton(${PROJECT_BINARY_DIR}/skeleton/scanner.c transit.gen)
+morv_skeleton(${PROJECT_BINARY_DIR}/skeleton/direct.c direct.gen)
+morv_skeleton(${PROJECT_SOURCE_DIR}/skeleton/main.c main.gen)
 
 add_custom_target(morv_skeletons ALL
-  DEPENDS ${PROJECT_BINARY_DIR}/transit.gen ${PROJECT_BINARY_DIR}/main.gen)
+  DEPENDS ${PROJECT_BINARY_DIR}/transit.gen ${PROJECT_BINARY_DIR}/direct.gen ${PROJECT_BINARY_DIR}/main.gen)
+# morv_insight joins the table scanner first (it compiles it in for --stats).
+add_dependencies(morv_skeletons morv_insight)
 
 # A built morv finds the skeletons of its build tree.
 add_dependencies(morv morv_skeletons)

@@ -97,30 +97,53 @@ bool holds_text(const char* line, int n) {
     return false;
 }
 
+// The line of the scanner body of direct code that the automaton's code replaces.
+constexpr std::string_view kCodeLine = "#include MORV_AUTOMATON_CODE\n";
+
 // Copies the decoded lines of one skeleton up to its end or its checksum
 // message; the lines delivered before a wrong checksum stay in the output.
+// With code (the automaton as code), the line kCodeLine gives way to it.
 // A skeleton that yields nothing but NUL bytes (an empty file, zeros) is
 // damaged however its checksum came out, and ends the run.
 void copy_skeleton(RunState& run, SkeletonReader& reader, const char* stored_name, std::FILE* skeleton,
-                   OutputFile& output) {
+                   OutputFile& output, std::FILE* code = nullptr) {
     reader.reset();
     char line[kSkeletonLineCount + 1];
     bool text = false;
     for (int n; (n = reader.read_line(skeleton, line, kSkeletonLineCount)) >= 1;) {
-        output.write(std::string_view(line, static_cast<std::size_t>(n)));
+        std::string_view decoded(line, static_cast<std::size_t>(n));
+        if (code && decoded == kCodeLine) {
+            copy_bytes(code, output);
+            code = nullptr;
+        } else {
+            output.write(decoded);
+        }
         text = text || holds_text(line, n);
     }
     if (!text) {
         run.say("[MORV] Error: skeleton file %s is damaged: it holds no text\n", stored_name);
         run.fatal(2);
     }
+    if (code && !reader.checksum_failed()) {
+        run.say("[MORV] Error: skeleton file %s has no line %.*s\n", stored_name,
+                static_cast<int>(kCodeLine.size() - 1), kCodeLine.data());
+        run.fatal(2);
+    }
     if (reader.checksum_failed()) run.raise_status(2);
 }
 
+// The scanner body; that of direct code takes the automaton's code from the
+// table file.
 void copy_skeletons(RunState& run, OutputFile& output) {
     SkeletonReader reader(run.messages());
-    FilePtr skeleton = open_skeleton(run, kScannerSkeleton);
-    copy_skeleton(run, reader, kScannerSkeleton, skeleton.get(), output);
+    const char* body = run.direct_code ? kDirectSkeleton : kScannerSkeleton;
+    FilePtr skeleton = open_skeleton(run, body);
+    FilePtr code;
+    if (run.direct_code) {
+        code.reset(open_file(run.work_path(kTableFile), "rb"));
+        if (!code) not_found(run, kTableFile);
+    }
+    copy_skeleton(run, reader, body, skeleton.get(), output, code.get());
     if (run.options.no_main) return;
     skeleton.reset();
     skeleton = open_skeleton(run, kMainSkeleton);
@@ -134,7 +157,8 @@ void assemble(RunState& run, const OutputFiles& files) {
     if (files.directives) files.directives->after_header(files.output);
     files.output.write(kBanner);
     long lines = count_lines(kBanner, std::strlen(kBanner));
-    lines += copy_table_file(run, files.output);
+    // The code of direct code stands inside its scanner body instead.
+    if (!run.direct_code) lines += copy_table_file(run, files.output);
     const int n = run.options.version_number;
     const std::string declared = run.options.reentrant ? reentrant_declarations(n)
                                  : changes_text(run.options) ? declarations(n) + added_declarations(run.options)

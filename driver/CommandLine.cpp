@@ -123,6 +123,8 @@ const LongOptionEntry kLongOptions[] = {
     {"--stats", false, [](RunState& run, const std::string&) { run.options.stats = true; },
      "the sizes of what the run made, its time and memory, on standard error"},
     {"--max-states", true, set_max_states, "N: stop (status 2, no output) once the automaton has more than N states"},
+    {"--direct", false, [](RunState& run, const std::string&) { run.options.direct = true; },
+     "write the automaton as C code instead of tables (not with -h)"},
 };
 
 const LongOptionEntry* find_long_option(const std::string& name) {
@@ -311,6 +313,11 @@ void check_option_pairs(RunState& run, const CommandLine& line) {
     if (!options.graph_file.empty() && options.examples) refuse_pair(run, "--graph", "--examples");
     if (options.graph_rule != 0 && options.graph_file.empty()) {
         run.say("[MORV] Error: Option --graph-rule needs --graph FILE\n");
+        run.fatal(1);
+    }
+    // The code of --direct has no table that -h could put into a data file.
+    if (options.direct && options.dfa_data_file) {
+        run.say("[MORV] Error: Option -h cannot be used with --direct: the automaton is written as code\n");
         run.fatal(1);
     }
 }

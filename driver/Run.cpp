@@ -1,6 +1,7 @@
 #include "driver/Run.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <new>
@@ -10,6 +11,8 @@
 #include "base/SignalCleanup.h"
 #include "base/TextFile.h"
 
+#include "dfa/TableWriter.h"
+#include "direct/DirectWriter.h"
 #include "driver/Assemble.h"
 #include "output/BuildFiles.h"
 #include "driver/CommandLine.h"
@@ -61,6 +64,42 @@ void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& 
     if (context.run.options.stats) stats.print(stderr, context.run, compiler.master(), *context.record, "");
 }
 
+// quiet[k]: rule k's action is empty (blanks at most, on a line read whole),
+// so the scanner of direct code need not call it.
+std::vector<char> quiet_rules(const RunRecord& record) {
+    std::vector<char> quiet;
+    const std::vector<int>& long_lines = record.long_lines();
+    for (const RuleRecord& rule : record.rules()) {
+        if (rule.number <= 0) continue;
+        if (std::find(long_lines.begin(), long_lines.end(), rule.place.line) != long_lines.end()) continue;
+        if (rule.action.find_first_not_of(" \t\r\n\f\v") != std::string::npos) continue;
+        if (quiet.size() <= static_cast<std::size_t>(rule.number)) quiet.resize(rule.number + 1, 0);
+        quiet[rule.number] = 1;
+    }
+    return quiet;
+}
+
+// The finished automaton into the table file: as tables, or under --direct
+// as code, unless it has more states than code pays for (a note on standard
+// error says so). Returns the data file of -h.
+std::unique_ptr<AtomicOutput> finish_automaton(RunContext& context, RuleCompiler& compiler) {
+    RunState& run = context.run;
+    if (!run.options.direct) return compiler.finish();
+    compiler.finish("");
+    const int states = compiler.master().Total_dfa;
+    if (states > kDirectStateLimit) {
+        std::fprintf(stderr,
+                     "morv: note: the automaton has %d states, more than --direct writes as code (%d); the scanner "
+                     "walks tables\n",
+                     states, kDirectStateLimit);
+        return writeTables(run, kTableFile, compiler.master());
+    }
+    run.direct_code = true;
+    write_direct_code(run, kTableFile, compiler.master(),
+                      context.record ? quiet_rules(*context.record) : std::vector<char>());
+    return nullptr;
+}
+
 // The working files, the specification pass, the tables and the assembly;
 // returns what the tools that look at the specification found.
 std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler, WorkingFiles& files,
@@ -82,8 +121,8 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
         directives->lines_before_header(static_cast<long>(std::count(prologue.begin(), prologue.end(), '\n')));
     }
     read_specification(context, files, compiler, directives.get());
-    files.data_file = compiler.finish();
-    if (run.options.stats) stats.tables_written(run.work_path(kTableFile));
+    files.data_file = finish_automaton(context, compiler);
+    if (run.options.stats && !run.direct_code) stats.tables_written(run.work_path(kTableFile));
     auto insight = std::make_unique<Insight>(context, compiler, line.spec_file, line.letter_options());
     insight->check_graph_rule();
     if (changes_text(run.options)) files.actions->write(action_tail_text(run.options));
@@ -127,7 +166,7 @@ constexpr const char* kStandardOutputPath = "/dev/stdout";
 FileRoles file_roles(const Options& options, const CommandLine& line) {
     FileRoles roles;
     roles.specification = line.spec_file;
-    roles.inputs = found_skeletons(skeletons_read(options));
+    roles.inputs = found_skeletons(skeletons_maybe_read(options));
     if (options.try_mode && options.try_input != "-") roles.inputs.push_back(options.try_input);
     // A run that only looks writes no output; the default name then names
     // no file of the run, which may well be the --try input.

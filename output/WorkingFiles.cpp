@@ -39,9 +39,15 @@ std::vector<std::string> files_written(const Options& options) {
 
 }  // namespace
 
-std::vector<std::string> skeletons_read(const Options& options) {
-    std::vector<std::string> names{kScannerSkeleton};
+std::vector<std::string> skeletons_read(const Options& options, bool direct_code) {
+    std::vector<std::string> names{direct_code ? kDirectSkeleton : kScannerSkeleton};
     if (!options.no_main) names.push_back(kMainSkeleton);
+    return names;
+}
+
+std::vector<std::string> skeletons_maybe_read(const Options& options) {
+    std::vector<std::string> names = skeletons_read(options);
+    if (options.direct) names.push_back(kDirectSkeleton);
     return names;
 }
 
@@ -56,7 +62,7 @@ void check_file_roles(RunState& run, const FileRoles& roles) {
     others.insert(others.end(), written.begin(), written.end());
     // The skeleton names in the current directory, where the next run looks
     // first, and the files this run reads wherever it found them.
-    for (const std::string& name : skeletons_read(run.options)) others.push_back(name);
+    for (const std::string& name : skeletons_maybe_read(run.options)) others.push_back(name);
     others.insert(others.end(), roles.inputs.begin(), roles.inputs.end());
     // Each output is put in place after the run has read everything; two
     // outputs of one name would leave only the last.

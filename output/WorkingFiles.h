@@ -37,9 +37,14 @@ struct FileRoles {
 // that does not exist yet by its full path.
 void check_file_roles(RunState& run, const FileRoles& roles);
 
-// The skeleton files a run reads, by their stored names: the scanner body,
-// and the main function unless -n.
-std::vector<std::string> skeletons_read(const Options& options);
+// The skeleton files a run reads, by their stored names: the scanner body
+// (that of direct code when the automaton is written as code), and the main
+// function unless -n.
+std::vector<std::string> skeletons_read(const Options& options, bool direct_code = false);
+
+// The skeleton files a run may read, by their stored names: under --direct
+// both scanner bodies, as a large automaton is written as tables after all.
+std::vector<std::string> skeletons_maybe_read(const Options& options);
 
 struct WorkingFiles {
     FilePtr specification;

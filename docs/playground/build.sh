@@ -14,7 +14,7 @@ fi
 page=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$page/../.." && pwd)
 native=$(cd "$1" && pwd)
-for skeleton in transit.gen main.gen; do
+for skeleton in transit.gen direct.gen main.gen; do
     if [ ! -f "$native/$skeleton" ]; then
         echo "$0: no $native/$skeleton: build MORV natively first" >&2
         exit 2
@@ -41,7 +41,8 @@ wasm=$native/playground-wasm
 link="-fexceptions -sMODULARIZE=1 -sEXPORT_NAME=createMorv -sINVOKE_RUN=0 -sEXIT_RUNTIME=1"
 link="$link -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web,worker"
 link="$link -sEXPORTED_FUNCTIONS=_main,_umask -sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV"
-link="$link --embed-file $native/transit.gen@/skeleton/transit.gen --embed-file $native/main.gen@/skeleton/main.gen"
+link="$link --embed-file $native/transit.gen@/skeleton/transit.gen --embed-file $native/direct.gen@/skeleton/direct.gen"
+link="$link --embed-file $native/main.gen@/skeleton/main.gen"
 emcmake cmake -S "$source" -B "$wasm" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
     -DMORV_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS=-fexceptions "-DCMAKE_EXE_LINKER_FLAGS=$link" >/dev/null
 cmake --build "$wasm" --target morv -j"${MORV_JOBS:-4}"

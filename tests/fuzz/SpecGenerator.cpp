@@ -26,7 +26,7 @@ void SpecGenerator::add_command_line(FuzzCase& fuzz_case) {
     if (in_.ConsumeProbability<float>() < 0.3f) fuzz_case.args.push_back(output_name());
     const int options = in_.ConsumeIntegralInRange(0, 5);
     for (int i = 0; i < options; ++i) {
-        switch (in_.ConsumeIntegralInRange(0, 9)) {
+        switch (in_.ConsumeIntegralInRange(0, 10)) {
             case 0:
                 fuzz_case.args.push_back("-n");
                 break;
@@ -52,6 +52,9 @@ void SpecGenerator::add_command_line(FuzzCase& fuzz_case) {
                 break;
             case 8:
                 fuzz_case.args.push_back("-mx");
+                break;
+            case 9:
+                fuzz_case.args.push_back("--direct");
                 break;
             default:
                 fuzz_case.args.push_back(in_.ConsumeBool() ? "-z" : "nodash");

@@ -12,7 +12,7 @@ cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build" --target morv_driver morv morv-skel -j4
-libs="$build/libmorv_driver.a $build/libmorv_insight.a $build/libmorv_compile.a $build/libmorv_output.a \
+libs="$build/libmorv_driver.a $build/libmorv_insight.a $build/libmorv_direct.a $build/libmorv_compile.a $build/libmorv_output.a \
       $build/libmorv_codec.a $build/libmorv_dfa.a $build/libmorv_reader.a $build/libmorv_retree.a $build/libmorv_base.a"
 clang++ -std=c++17 -O1 -g -Wall -Wextra -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer \
     -I"$src" "$src/tests/fuzz/generate_fuzz.cpp" "$src/tests/fuzz/SpecGenerator.cpp" \

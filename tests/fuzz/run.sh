@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds every fuzz target and runs each for SECONDS from its seed corpus:
 # whole generation (generate_fuzz), the skeleton codec (skeleton_fuzz) and
-# the generated scanners of the examples (calc, clike, keywords) on
-# arbitrary input. With JOBS above 1 each target runs in libFuzzer's fork
+# the generated scanners of the examples (calc, clike, keywords), as tables
+# and as direct code (--direct: calc-direct, clike-direct, keywords-direct),
+# on arbitrary input. With JOBS above 1 each target runs in libFuzzer's fork
 # mode with that many workers. Prints the executions of each target and
 # exits with 1 when a target found a crash, a leak, a timeout or ran out of
 # memory; the inputs are then under WORK/artifacts (inputs that were only
@@ -28,6 +29,9 @@ for example in calc clike keywords; do
     # shellcheck disable=SC2086
     "$src/tests/fuzz/scanner_build.sh" "$src/examples/$example/$example.l" \
         "$work/scan/$example/${example}_fuzz" $options >/dev/null || exit 1
+    # shellcheck disable=SC2086
+    "$src/tests/fuzz/scanner_build.sh" "$src/examples/$example/$example.l" \
+        "$work/scan/$example-direct/${example}_direct_fuzz" $options --direct >/dev/null || exit 1
 done
 
 # Seeds: the examples' specifications, the skeletons both scrambled and
@@ -39,10 +43,14 @@ seed() {
     for file in "$@"; do cp "$file" "$work/corpus-$target/seed-$(basename "$file")"; done
 }
 seed generate "$src"/examples/*/*.l
-seed skeleton "$build/transit.gen" "$build/main.gen" "$src"/skeleton/*.c
+seed skeleton "$build/transit.gen" "$build/direct.gen" "$build/main.gen" "$src"/skeleton/*.c \
+    "$build"/skeleton/*.c
 printf '' >"$work/corpus-skeleton/seed-empty"
 printf '\000' >"$work/corpus-skeleton/seed-nul"
-for example in calc clike keywords; do seed "$example" "$src/examples/$example/$example.txt"; done
+for example in calc clike keywords; do
+    seed "$example" "$src/examples/$example/$example.txt"
+    seed "$example-direct" "$src/examples/$example/$example.txt"
+done
 
 # One target: its options after the corpus; prints "NAME: N executions".
 failed=0
@@ -97,5 +105,7 @@ fuzz generate "$work" "$build/generate_fuzz" -timeout=60 -rss_limit_mb=2048 -max
 fuzz skeleton "$work" "$build/skeleton_fuzz" -timeout=10 -max_len=4096
 for example in calc clike keywords; do
     fuzz "$example" "$work/scan/$example" "./${example}_fuzz" -close_fd_mask=2 -timeout=10 -max_len=70000
+    fuzz "$example-direct" "$work/scan/$example-direct" "./${example}_direct_fuzz" -close_fd_mask=2 -timeout=10 \
+        -max_len=70000
 done
 exit $failed

@@ -1,0 +1,31 @@
+# The two scanner bodies, joined at build time from skeleton/parts into
+# skeleton/scanner.c and skeleton/direct.c of the build tree: the table
+# scanner (transit.gen) and the scanner of direct code (direct.gen, for
+# --direct) share the parts that read input, keep the memo, count lines and
+# print the messages. Every build joins them, also one that takes its
+# skeleton files from elsewhere: morv compiles the table scanner in for
+# --stats.
+
+set(MORV_TABLE_PARTS table_intro head table_states head_rest table_types failed scanner_open table_fields fields table_build input table_cursor memo
+    table_walk finish init table_lexer lexer tail)
+set(MORV_DIRECT_PARTS direct_intro head head_rest direct_types failed scanner_open fields input memo finish direct_quiet direct_walk init
+    direct_lexer lexer tail)
+
+function(morv_joined_skeleton plain)
+  set(parts)
+  foreach(part IN LISTS ARGN)
+    list(APPEND parts ${PROJECT_SOURCE_DIR}/skeleton/parts/${part}.c)
+  endforeach()
+  list(JOIN parts "|" joined)
+  add_custom_command(
+    OUTPUT ${PROJECT_BINARY_DIR}/skeleton/${plain}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${PROJECT_BINARY_DIR}/skeleton/${plain} -DPARTS=${joined}
+            -P ${PROJECT_SOURCE_DIR}/cmake/JoinSkeleton.cmake
+    DEPENDS ${parts} ${PROJECT_SOURCE_DIR}/cmake/JoinSkeleton.cmake
+    COMMENT "Joining skeleton ${plain}"
+    VERBATIM)
+endfunction()
+
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/skeleton)
+morv_joined_skeleton(scanner.c ${MORV_TABLE_PARTS})
+morv_joined_skeleton(direct.c ${MORV_DIRECT_PARTS})

@@ -1,0 +1,112 @@
+/* Line and column where the scanner starts; a test may start them near the largest int. */
+#ifndef MORV_TEST_LINE_START
+#define MORV_TEST_LINE_START 1
+#endif
+#ifndef MORV_TEST_COLUMN_START
+#define MORV_TEST_COLUMN_START 1
+#endif
+
+/* With MORV_TEST_STEPS defined the scanner counts the bytes it follows through the table, for tests of its cost. */
+#ifdef MORV_TEST_STEPS
+#define MORV_STEPS(count) (morv_scan.steps += (count))
+#else
+#define MORV_STEPS(count) ((void)(count))
+#endif
+
+/* LINE and COLUMN are static in the generated file; morv_lineN and morv_columnN (N the version number) give their values */
+/* to other files, such as those that include the header of --header-file. */
+#define MORV_JOIN_NAME(a, b) a##b
+#define MORV_NAME(a, b) MORV_JOIN_NAME(a, b)
+#define MORV_LINE_OF MORV_NAME(morv_, LINE)
+#define MORV_COLUMN_OF MORV_NAME(morv_, COLUMN)
+
+/* What LEXER and the actions return: a token code under --token-codes, else a text (const under --warning-free). */
+#ifndef MORV_VALUE
+#if defined(MORV_TOKEN_CODES)
+#define MORV_VALUE int
+#elif defined(MORV_WARNING_FREE)
+#define MORV_VALUE const char *
+#else
+#define MORV_VALUE char *
+#endif
+#endif
+
+/* The token at hand, as morv_transitN returns it. The header of --header-file holds the same definition. */
+#ifndef MORV_TOKEN_DEFINED
+#define MORV_TOKEN_DEFINED 1
+struct morv_token {
+    char *text;
+    size_t length;
+    int line, column, end_line, end_column, failed;
+};
+#endif
+
+/* The names of the token at hand and of the input functions, the same in every mode; under --reentrant the generated */
+/* text before the actions defines them over the instance morv_self. The header of --header-file holds the same lines. */
+#ifndef MORV_SHORT_NAMES
+#define MORV_SHORT_NAMES 1
+#define MORV_TRANSIT_OF MORV_NAME(morv_, TRANSIT)
+#define TRANSIT_LENGTH (MORV_TRANSIT_OF()->length)
+#define END_LINE (MORV_TRANSIT_OF()->end_line)
+#define END_COLUMN (MORV_TRANSIT_OF()->end_column)
+#define INPUT_FAILED (MORV_TRANSIT_OF()->failed)
+#define INIT_LEXER_BYTES MORV_NAME(morv_bytes_, INIT_LEXER)
+#define INIT_LEXER_IN_PLACE MORV_NAME(morv_in_place_, INIT_LEXER)
+#endif
+
+/* Under --reentrant every function of the scanner takes its instance, morv_self, first, and morv_scan stands for it; */
+/* otherwise the one scanner of the file is the static morv_scan. */
+#ifdef MORV_REENTRANT
+#define MORV_SELF_ LEXER_STATE *morv_self,
+#define MORV_SELF LEXER_STATE *morv_self
+#define MORV_ARG_ morv_self,
+#define MORV_ARG morv_self
+#define morv_scan (*morv_self)
+#define MORV_SCANNER LEXER_STATE
+#define MORV_EMPTY morv_scan.empty
+#else
+#define MORV_SELF_
+#define MORV_SELF void
+#define MORV_ARG_
+#define MORV_ARG
+#define MORV_SCANNER struct morv_scanner
+#define MORV_EMPTY morv_empty
+#endif
+
+/* The scanner's functions and its text keep C linkage when this file is compiled as C++. */
+#ifdef __cplusplus
+extern "C" {
+#endif
+int INIT_LEXER(MORV_SELF_ FILE *input);
+int INIT_LEXER_BYTES(MORV_SELF_ const char *bytes, size_t length);
+int INIT_LEXER_IN_PLACE(MORV_SELF_ char *bytes, size_t length);
+MORV_VALUE LEXER(MORV_SELF);
+const struct morv_token *MORV_TRANSIT_OF(MORV_SELF);
+#ifdef MORV_REENTRANT
+LEXER_STATE *CREATE_LEXER(void);
+void DESTROY_LEXER(LEXER_STATE *scanner);
+#else
+extern char *TRANSIT;
+int MORV_LINE_OF(void);
+int MORV_COLUMN_OF(void);
+#endif
+#ifdef __cplusplus
+}
+#endif
+
+#ifndef MORV_REENTRANT
+char *TRANSIT;
+#endif
+
+/* Functions off the path of an ordinary token stay out of line, so that the walk keeps its values in registers. */
+#if defined(__GNUC__)
+#define MORV_COLD __attribute__((noinline, cold))
+#define MORV_MAYBE_UNUSED __attribute__((unused))
+#else
+#define MORV_COLD
+#define MORV_MAYBE_UNUSED
+#endif
+
+/* Lines and columns are counted in a wider type than int; LINE and COLUMN stop at the largest int. */
+typedef unsigned long long morv_count;
+

@@ -1,0 +1,21 @@
+/* The walk of the next token, from *token, of which at least one byte is there: over the packed table, or step by step
+   while the memo holds pairs. Returns the length of its longest accepted text and the information word of that text's
+   row in *info, 0 for none; moves *token with the buffered bytes. */
+static size_t morv_token_walk(MORV_SELF_ unsigned char **token, morv_cell *info)
+{
+    struct morv_cursor at;
+    size_t length;
+    at.token = *token;
+    at.end = morv_scan.buffer + morv_scan.fill;
+#ifndef MORV_TEST_PLAIN_WALK
+    if (morv_scan.memo_count > 0 && morv_memo_ahead(MORV_ARG_ at.token)) {
+        length = morv_checked_walk(MORV_ARG_ info);
+        *token = morv_scan.buffer + morv_scan.start;
+        return length;
+    }
+#endif
+    length = morv_walk(MORV_ARG_ &at, info);
+    *token = at.token;
+    return length;
+}
+
