@@ -4,9 +4,9 @@
 
 #include "base/FileNames.h"
 #include "base/TextFile.h"
+#include "codec/SkeletonReader.h"
 #include "output/ModeText.h"
 #include "output/SkeletonPath.h"
-#include "codec/SkeletonReader.h"
 #include "output/WorkingFiles.h"
 
 namespace morv {
@@ -160,7 +160,7 @@ void assemble(RunState& run, const OutputFiles& files) {
     // The code of direct code stands inside its scanner body instead.
     if (!run.direct_code) lines += copy_table_file(run, files.output);
     const int n = run.options.version_number;
-    const std::string declared = run.options.reentrant ? reentrant_declarations(n)
+    const std::string declared = run.options.reentrant       ? reentrant_declarations(n)
                                  : changes_text(run.options) ? declarations(n) + added_declarations(run.options)
                                                              : declarations(n);
     files.output.write(declared);

@@ -3,32 +3,32 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <new>
+#include <optional>
 
 #include "base/AtomicOutput.h"
 #include "base/FileNames.h"
 #include "base/SignalCleanup.h"
 #include "base/TextFile.h"
 
+#include "compile/RuleCompiler.h"
+#include "compile/RunContext.h"
+#include "compile/RunRecord.h"
 #include "dfa/TableWriter.h"
 #include "direct/DirectWriter.h"
 #include "driver/Assemble.h"
-#include "output/BuildFiles.h"
 #include "driver/CommandLine.h"
 #include "driver/DiffRun.h"
+#include "driver/SpecificationPass.h"
 #include "insight/GnuMessages.h"
 #include "insight/Insight.h"
 #include "insight/RuleVerdicts.h"
 #include "insight/RunStats.h"
+#include "output/BuildFiles.h"
 #include "output/ModeText.h"
 #include "output/PreparedFile.h"
 #include "output/PrivateDirectory.h"
 #include "output/SkeletonPath.h"
-#include "compile/RuleCompiler.h"
-#include "compile/RunContext.h"
-#include "compile/RunRecord.h"
-#include "driver/SpecificationPass.h"
 #include "output/WorkingFiles.h"
 
 namespace morv {
@@ -122,7 +122,7 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
     }
     read_specification(context, files, compiler, directives.get());
     files.data_file = finish_automaton(context, compiler);
-    if (run.options.stats && !run.direct_code) stats.tables_written(run.work_path(kTableFile));
+    if (run.options.stats) stats.tables_written(run.work_path(kTableFile));
     auto insight = std::make_unique<Insight>(context, compiler, line.spec_file, line.letter_options());
     insight->check_graph_rule();
     if (changes_text(run.options)) files.actions->write(action_tail_text(run.options));
@@ -241,9 +241,7 @@ int run_line(const CommandLine& line, std::FILE* messages) {
 
 }  // namespace
 
-int run_with(int argc, char* argv[], std::FILE* messages) {
-    return run_line(read_command_line(argc, argv), messages);
-}
+int run_with(int argc, char* argv[], std::FILE* messages) { return run_line(read_command_line(argc, argv), messages); }
 
 int run(int argc, char* argv[]) {
     const CommandLine line = read_command_line(argc, argv);

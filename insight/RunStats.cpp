@@ -81,7 +81,11 @@ void RunStats::print(std::FILE* out, const RunState& run, const Dfa& master, con
     std::fprintf(out, "  states                   %d\n", master.Total_dfa);
     std::fprintf(out, "  transitions              %d\n", transitions(master));
     std::fprintf(out, "  byte classes             %d\n", byte_classes(master, options.no_case));
-    if (table_bytes_ >= 0) std::fprintf(out, "  table text               %lld bytes\n", table_bytes_);
+    if (table_bytes_ >= 0)
+        std::fprintf(
+            out,
+            run.direct_code ? "  automaton code           %lld bytes\n" : "  table text               %lld bytes\n",
+            table_bytes_);
     if (options.dfa_data_file && !output_name.empty()) {
         const std::string data = data_file_name(options.version_number);
         std::fprintf(out, "  data file %-14s %lld bytes\n", data.c_str(), file_size(data));
@@ -89,7 +93,8 @@ void RunStats::print(std::FILE* out, const RunState& run, const Dfa& master, con
     if (!output_name.empty() && !regular_file(output_name)) {
         std::fprintf(out, "  generated file           %s is not a regular file: not measured\n", output_name.c_str());
     } else if (!output_name.empty()) {
-        print_packed(out, master, options.no_case, output_name);
+        if (run.direct_code) std::fprintf(out, "  tables after INIT_LEXER  none: the automaton is code (--direct)\n");
+        else print_packed(out, master, options.no_case, output_name);
         std::fprintf(out, "  generated file           %lld bytes\n", file_size(output_name));
     }
     std::fprintf(out, "  time                     %.3f s\n", seconds);

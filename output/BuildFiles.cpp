@@ -87,7 +87,8 @@ std::vector<std::unique_ptr<AtomicOutput>> write_build_files(RunState& run, cons
         files.push_back(prepare_file(run, options.header_file, header_text(options.header_file, options)));
     if (!options.depfile.empty()) {
         std::vector<std::string> prerequisites{specification};
-        for (const std::string& path : found_skeletons(skeletons_read(options, run.direct_code))) prerequisites.push_back(path);
+        for (const std::string& path : found_skeletons(skeletons_read(options, run.direct_code)))
+            prerequisites.push_back(path);
         files.push_back(prepare_file(run, options.depfile, depfile_text(platform_name(output), prerequisites)));
     }
     return files;

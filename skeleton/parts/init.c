@@ -37,7 +37,7 @@ int INIT_LEXER(MORV_SELF_ FILE *input)
 
 /* Input from memory: the buffer holds the whole input, length bytes, and there is nothing more to read. */
 #define MORV_TAKE_BUFFER(length) \
-    (morv_scan.input = 0, morv_scan.fd = -1, morv_scan.fill = (length), morv_scan.ended = 1, 0)
+    (morv_scan.input = 0, morv_scan.fd = -1, morv_scan.fill = (length), morv_scan.buffer[length] = 0, morv_scan.ended = 1, 0)
 
 /* Scans a copy of length bytes at bytes, which need no NUL at the end and may hold NUL bytes. */
 int INIT_LEXER_BYTES(MORV_SELF_ const char *bytes, size_t length)

@@ -5,9 +5,10 @@
 // cost it linear time too; tokens that go from one function of the code
 // into another list as the tables list them; the bundled examples compile
 // without a warning as C and as C++, list their samples, and list random bytes as the tables
-// do under the sanitizers; -h is refused beside it, an automaton above the
-// limit gets the tables with a note, and the dependency file names the
-// skeleton the run read.
+// do under the sanitizers; -h and an output over its skeleton are refused,
+// --stats tells the code's size, an automaton above the limit gets the
+// tables with a note, and the dependency file names the skeleton the run
+// read. The parser interface under --direct: tests/e2e/parser_interface_test.cpp.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -195,13 +196,27 @@ INSTANTIATE_TEST_SUITE_P(Bundled, DirectExample, ::testing::ValuesIn(kBundledExa
 
 // ---- options
 
-TEST(DirectOption, RefusesTheDataFile) {
-    GeneratedScanner scanner;
-    Outcome r = scanner.generate(kWords, "--direct -h");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "[MORV] Error: Option -h cannot be used with --direct: the automaton is written as code\n");
-    EXPECT_FALSE(scanner.dir().exists("lexer.c"));
-    EXPECT_FALSE(scanner.dir().exists("dfa0.tbl"));
+// Runs that --direct refuses with status 1, leaving no file: -h, which has
+// no table to put into a data file, and an output over the scanner body of
+// direct code, which a --direct run reads, in the current directory or where
+// it was found.
+TEST(DirectOption, RefusesTheDataFileAndOutputsOverItsSkeleton) {
+    const std::string found = std::string(MORV_BINARY_DIR) + "/direct.gen";
+    const struct {
+        std::string options, message;
+    } cases[] = {
+        {"--direct -h", "Option -h cannot be used with --direct: the automaton is written as code"},
+        {"direct.gen --direct", "Output file direct.gen would overwrite direct.gen"},
+        {"lexer.c --direct --header-file " + found, "Output file " + found + " would overwrite " + found},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        GeneratedScanner scanner;
+        Outcome r = scanner.generate(kWords, c.options);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "[MORV] Error: " + c.message + "\n");
+        for (const char* name : {"lexer.c", "dfa0.tbl", "direct.gen"}) EXPECT_FALSE(scanner.dir().exists(name)) << name;
+    }
 }
 
 TEST(DirectOption, DependencyFileNamesTheSkeletonRead) {
@@ -211,6 +226,18 @@ TEST(DirectOption, DependencyFileNamesTheSkeletonRead) {
     EXPECT_NE(deps.find("/direct.gen"), std::string::npos) << deps;
     EXPECT_EQ(deps.find("/transit.gen"), std::string::npos) << deps;
     EXPECT_NE(deps.find("/main.gen"), std::string::npos) << deps;
+}
+
+// --stats tells the size of the automaton's code, and that INIT_LEXER packs
+// no tables.
+TEST(DirectOption, StatsTellTheCode) {
+    GeneratedScanner scanner;
+    Outcome r = scanner.generate(kWords, "--direct --stats");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(std::regex_search(r.err, std::regex("\n  automaton code           [1-9][0-9]* bytes\n"))) << r.err;
+    EXPECT_NE(r.err.find("\n  tables after INIT_LEXER  none: the automaton is code (--direct)\n"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("table text"), std::string::npos) << r.err;
 }
 
 // 240 literal words of 230 letters, each its own path of states: more

@@ -4,7 +4,8 @@
 // hooks, input from memory with and without a copy, instances (--reentrant)
 // interleaved and on two threads under ThreadSanitizer, no leaks under
 // AddressSanitizer, and the generated text free of warnings (--warning-free)
-// in every mode with gcc, clang, g++ and clang++.
+// in every mode with gcc, clang, g++ and clang++; every mode also with the
+// scanner of direct code (--direct).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,7 +88,12 @@ const char* const kModes[] = {"",
                               "--reentrant",
                               "--token-codes --reentrant",
                               "--warning-free",
-                              "--reentrant --token-codes --warning-free"};
+                              "--reentrant --token-codes --warning-free",
+                              "--direct",
+                              "--direct --token-codes",
+                              "--direct --warning-free",
+                              "--direct --reentrant",
+                              "--direct --reentrant --token-codes --warning-free"};
 
 // The C and C++ compilers with the flags of a -Werror project.
 struct Compiler {
@@ -214,13 +220,17 @@ const char* const kInterleaved = R"code(int main(void)
 )code";
 
 TEST(Reentrant, TwoInstancesInterleaved) {
-    GeneratedScanner scanner;
-    ASSERT_EQ(scanner.generate(spec_with("", kInterleaved), "lexer.c -n --reentrant --header-file lexer.h").status, 0);
-    Outcome compiled = scanner.compile();
-    ASSERT_EQ(compiled.status, 0) << compiled.err;
-    Outcome r = scanner.shell("./scanner");
-    EXPECT_EQ(r.out, "a 1:1 AB\nb 1:1 XY\na 1:4 CD\nb 1:3 \n\na 1:6 \n\n\nb 2:1 Z\na 3:1 EF\n");
-    EXPECT_EQ(r.status, 0);
+    for (const char* mode : {"", " --direct"}) {
+        SCOPED_TRACE(mode);
+        GeneratedScanner scanner;
+        const std::string options = std::string("lexer.c -n --reentrant --header-file lexer.h") + mode;
+        ASSERT_EQ(scanner.generate(spec_with("", kInterleaved), options).status, 0);
+        Outcome compiled = scanner.compile();
+        ASSERT_EQ(compiled.status, 0) << compiled.err;
+        Outcome r = scanner.shell("./scanner");
+        EXPECT_EQ(r.out, "a 1:1 AB\nb 1:1 XY\na 1:4 CD\nb 1:3 \n\na 1:6 \n\n\nb 2:1 Z\na 3:1 EF\n");
+        EXPECT_EQ(r.status, 0);
+    }
 }
 
 // Each thread scans a text of its own many times over with instances of its
@@ -320,10 +330,11 @@ TEST_P(Sanitized, InstancesFreeEverythingUnderAddressSanitizer) {
     EXPECT_EQ(r.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reentrant, Sanitized, ::testing::Values("", "-h", "--token-codes"));
+INSTANTIATE_TEST_SUITE_P(Reentrant, Sanitized,
+                         ::testing::Values("", "-h", "--token-codes", "--direct", "--direct --token-codes"));
 
 // In place, one spare byte is all the scanner writes behind the data, and
-// the data are as given once the input has ended.
+// the data are as given once the input has ended; the same for direct code.
 TEST(Bytes, InPlaceNeedsOneSpareByteUnderAddressSanitizer) {
     GeneratedScanner scanner;
     const std::string user_code = R"code(int main(void)
@@ -341,15 +352,16 @@ TEST(Bytes, InPlaceNeedsOneSpareByteUnderAddressSanitizer) {
     return 0;
 }
 )code";
-    ASSERT_EQ(scanner
-                  .generate(spec_with("#include <stdlib.h>\n#include <string.h>\n", user_code),
-                            "lexer.c -n --header-file lexer.h")
-                  .status,
-              0);
-    ASSERT_EQ(scanner.shell("gcc -std=c99 -g -fsanitize=address -o scanner lexer.c").status, 0);
-    Outcome r = scanner.shell("ASAN_OPTIONS=detect_leaks=0 ./scanner");
-    EXPECT_EQ(r.out, "AB|\n|CD|E|AB|\n|CD|E|0\n");
-    EXPECT_EQ(r.err, "");
+    for (const char* mode : {"", " --direct"}) {
+        SCOPED_TRACE(mode);
+        const std::string options = std::string("lexer.c -n --header-file lexer.h") + mode;
+        ASSERT_EQ(scanner.generate(spec_with("#include <stdlib.h>\n#include <string.h>\n", user_code), options).status,
+                  0);
+        ASSERT_EQ(scanner.shell("gcc -std=c99 -g -fsanitize=address -o scanner lexer.c").status, 0);
+        Outcome r = scanner.shell("ASAN_OPTIONS=detect_leaks=0 ./scanner");
+        EXPECT_EQ(r.out, "AB|\n|CD|E|AB|\n|CD|E|0\n");
+        EXPECT_EQ(r.err, "");
+    }
 }
 
 // The generated main under --reentrant lists every bundled example as the
@@ -357,7 +369,8 @@ TEST(Bytes, InPlaceNeedsOneSpareByteUnderAddressSanitizer) {
 TEST(Reentrant, GeneratedMainListsTheExamples) {
     for (const char* name : kBundledExamples) {
         BundledExample example(name);
-        for (const char* mode : {"--reentrant", "--reentrant --warning-free", "--reentrant -h"}) {
+        for (const char* mode :
+             {"--reentrant", "--reentrant --warning-free", "--reentrant -h", "--reentrant --direct"}) {
             SCOPED_TRACE(std::string(name) + " " + mode);
             GeneratedScanner scanner;
             Outcome r = scanner.listing(example.spec, read_file(example.input), example.options + " " + mode);
@@ -392,13 +405,16 @@ std::vector<WarningCase> warning_cases() {
     std::vector<WarningCase> cases;
     for (const char* name : kBundledExamples) {
         BundledExample example(name);
-        for (const char* mode : {"", "--reentrant", "-h", "-h --reentrant", "-n --reentrant --line-directives"})
+        for (const char* mode : {"", "--reentrant", "-h", "-h --reentrant", "-n --reentrant --line-directives",
+                                 "--direct", "--direct --reentrant"})
             cases.push_back({example.spec, example.options + " --warning-free " + mode});
     }
     for (const char* mode : kModes) {
         const std::string options = std::string("--header-file lexer.h --warning-free ") + mode;
         cases.push_back({spec_with("", ""), options + " -n"});
-        cases.push_back({spec_with("", ""), options + " -h"});
+        // -h writes tables, which --direct does not.
+        if (std::string(mode).find("--direct") == std::string::npos)
+            cases.push_back({spec_with("", ""), options + " -h"});
         cases.push_back({spec_with(kHooks, kModeArguments + std::string(kHookListing)), options + " -n"});
     }
     return cases;
