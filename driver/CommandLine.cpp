@@ -53,24 +53,24 @@ void set_version(RunState& run, const std::string& option_text) {
     }
 }
 
-void set_graph_rule(RunState& run, const std::string& value) {
+// A number from 1 to INT_MAX in decimal digits only; anything else ends the
+// run with "[MORV] Error: NEEDS from 1 to INT_MAX, not VALUE".
+int positive_value(RunState& run, const std::string& value, const char* needs) {
     int number = 0;
     if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || !read_version(value, number) ||
         number == 0) {
-        run.say("[MORV] Error: --graph-rule needs a rule number from 1 to %d, not %s\n", INT_MAX, value.c_str());
+        run.say("[MORV] Error: %s from 1 to %d, not %s\n", needs, INT_MAX, value.c_str());
         run.fatal(1);
     }
-    run.options.graph_rule = number;
+    return number;
+}
+
+void set_graph_rule(RunState& run, const std::string& value) {
+    run.options.graph_rule = positive_value(run, value, "--graph-rule needs a rule number");
 }
 
 void set_max_states(RunState& run, const std::string& value) {
-    int number = 0;
-    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || !read_version(value, number) ||
-        number == 0) {
-        run.say("[MORV] Error: --max-states needs a number of states from 1 to %d, not %s\n", INT_MAX, value.c_str());
-        run.fatal(1);
-    }
-    run.options.max_states = number;
+    run.options.max_states = positive_value(run, value, "--max-states needs a number of states");
 }
 
 using LongHandler = void (*)(RunState&, const std::string& value);
