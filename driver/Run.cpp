@@ -111,8 +111,7 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
                        ? std::make_unique<AtomicOutput>(run, stdout)
                        : std::make_unique<AtomicOutput>(run, line.output_name, AtomicOutput::Links::follow, 2);
     const std::string prologue = prologue_text(run.options);
-    if (changes_text(run.options)) files.actions->write(action_head_text(run.options));
-    else write_action_head(*files.actions, run.options.version_number);
+    files.actions->write(action_head_text(run.options));
     files.output->file().write(prologue);
 
     std::unique_ptr<LineDirectives> directives;
@@ -125,8 +124,7 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
     if (run.options.stats) stats.tables_written(run.work_path(kTableFile));
     auto insight = std::make_unique<Insight>(context, compiler, line.spec_file, line.letter_options());
     insight->check_graph_rule();
-    if (changes_text(run.options)) files.actions->write(action_tail_text(run.options));
-    else write_action_tail(*files.actions);
+    files.actions->write(action_tail_text(run.options));
     assemble(run,
              OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name, directives.get()});
 
