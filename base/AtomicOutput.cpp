@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/SignalCleanup.h"
+#include "base/SystemFile.h"
 #include "base/TextFile.h"
 
 namespace morv {
@@ -89,9 +90,10 @@ void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name,
         if (descriptor >= 0) {
             SignalCleanup::add_file(pattern);
             temporary_ = pattern;
-            ::fchmod(descriptor, static_cast<mode_t>(mode));
-            stream = ::fdopen(descriptor, "w+");
-            if (!stream) ::close(descriptor);
+            // The replaced file's mode, or the run fails: a mode-0644
+            // output must not come back as 0600.
+            if (::fchmod(descriptor, static_cast<mode_t>(mode)) == 0) stream = stream_on(descriptor, "w+");
+            else ::close(descriptor);
         }
     }
     if (!stream) {
@@ -101,8 +103,7 @@ void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name,
     file_.emplace(run, FilePtr(stream), stored_name);
 }
 
-AtomicOutput::AtomicOutput(RunState& run, std::FILE* standard_output)
-    : standard_output_(standard_output), run_(&run) {
+AtomicOutput::AtomicOutput(RunState& run, std::FILE* standard_output) : standard_output_(standard_output), run_(&run) {
     target_ = run.work_path("standard-output");
     open_temporary(run, kStandardOutputName, target_, 0600, 2);
 }
@@ -110,13 +111,13 @@ AtomicOutput::AtomicOutput(RunState& run, std::FILE* standard_output)
 AtomicOutput::~AtomicOutput() { discard(); }
 
 void AtomicOutput::copy_to_standard_output() {
-    FilePtr text(std::fopen(temporary_.c_str(), "rb"));
-    if (!text) file_->fail();
-    char block[65536];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, text.get())) > 0;)
-        if (std::fwrite(block, 1, n, standard_output_) != n) write_failed(*run_, kStandardOutputName, errno);
-    if (std::ferror(text.get())) file_->fail();
+    FilePtr text(open_stream(temporary_, "rb"));
+    if (!text) read_failed(*run_, kStandardOutputName, errno);
     if (std::fflush(standard_output_) != 0) write_failed(*run_, kStandardOutputName, errno);
+    char block[65536];
+    for (std::size_t n; (n = read_block(text.get(), block, sizeof block)) > 0;)
+        if (!write_all(::fileno(standard_output_), block, n)) write_failed(*run_, kStandardOutputName, errno);
+    if (std::ferror(text.get())) read_failed(*run_, kStandardOutputName, errno);
 }
 
 void AtomicOutput::commit() {

@@ -45,7 +45,6 @@ public:
     void discard();
 
     bool in_place() const { return temporary_.empty(); }
-    const std::string& temporary_name() const { return temporary_; }
 
 private:
     void open_temporary(RunState& run, const std::string& stored_name, const std::string& target, int mode,

@@ -163,10 +163,11 @@ void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
 // Standard output's file when the generated text goes there.
 constexpr const char* kStandardOutputPath = "/dev/stdout";
 
-FileRoles file_roles(const Options& options, const CommandLine& line) {
+FileRoles file_roles(RunState& run, const CommandLine& line) {
+    const Options& options = run.options;
     FileRoles roles;
     roles.specification = line.spec_file;
-    roles.inputs = found_skeletons(skeletons_maybe_read(options));
+    roles.inputs = found_skeletons(run, skeletons_maybe_read(options));
     if (options.try_mode && options.try_input != "-") roles.inputs.push_back(options.try_input);
     // A run that only looks writes no output; the default name then names
     // no file of the run, which may well be the --try input.
@@ -191,11 +192,12 @@ void generate(RunContext& context, const CommandLine& line) {
     if (line.has_long_option("--gnu-messages")) print_gnu_messages(run, *context.record, line.spec_file, stderr);
     WorkingFiles files;
     files.specification = open_or_fail(run, line.spec_file, "r", 2);
+    files.specification_name = line.spec_file;
     apply_options(run, line);
     check_option_pairs(run, line);
     NewHandlerScope new_handler;
     if (compares(run.options)) return diff_run(context, files, compiler, line);
-    check_file_roles(run, file_roles(run.options, line));
+    check_file_roles(run, file_roles(run, line));
     check_depfile_names(run, line.spec_file, line.output_name);
 
     if (looks_only(run.options)) return look_without_files(context, files, compiler, line, stats);
