@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "base/SignalCleanup.h"
@@ -45,6 +46,21 @@ std::string follow_links(std::string path) {
     return "";
 }
 
+// Removes a temporary file of the run; one that cannot be removed is
+// reported and stays in SignalCleanup's table, which the run's owner record
+// keeps for the next run. Called with the signals held.
+bool remove_or_report(RunState& run, const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+        SignalCleanup::forget_file(path);
+        return true;
+    }
+    const int error = errno;
+    run.say("[MORV] Error deleting temporary files\n");
+    run.say("[MORV] Left behind: %s (%s); the next run in this directory removes it\n", path.c_str(),
+            std::strerror(error));
+    return false;
+}
+
 // The mode a file made by fopen gets: 0666 less the process's umask.
 int new_file_mode() {
     mode_t mask = ::umask(0);
@@ -54,7 +70,7 @@ int new_file_mode() {
 
 }  // namespace
 
-AtomicOutput::AtomicOutput(RunState& run, const std::string& stored_name, Links links, int open_status) {
+AtomicOutput::AtomicOutput(RunState& run, const std::string& stored_name, Links links, int open_status) : run_(&run) {
     const std::string name = platform_name(stored_name);
     struct stat info;
     // stat follows every link: /dev/stdout ends at a pipe or a terminal,
@@ -127,8 +143,7 @@ void AtomicOutput::commit() {
         copy_to_standard_output();
         done_ = true;
         SignalsHeld held;
-        std::remove(temporary_.c_str());
-        SignalCleanup::forget_file(temporary_);
+        remove_or_report(*run_, temporary_);
         return;
     }
     if (!in_place()) {
@@ -145,8 +160,44 @@ void AtomicOutput::discard() {
     if (file_) file_.reset();
     if (in_place()) return;
     SignalsHeld held;
-    std::remove(temporary_.c_str());
+    remove_or_report(*run_, temporary_);
+}
+
+// A file system without hard links (or a link refused to the file's
+// non-owner, fs.protected_hardlinks) sets nothing aside: that file alone
+// cannot be put back.
+bool AtomicOutput::set_aside() {
+    struct stat info;
+    if (::lstat(target_.c_str(), &info) != 0) return errno == ENOENT;
+    replaced_existing_ = true;
+    const std::string aside = temporary_ + ".old";
+    if (::link(target_.c_str(), aside.c_str()) != 0)
+        return errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK || errno == ENOSYS;
+    aside_ = aside;
+    SignalCleanup::add_file(aside_);
+    return true;
+}
+
+bool AtomicOutput::put_in_place() {
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
     SignalCleanup::forget_file(temporary_);
+    done_ = true;
+    return true;
+}
+
+bool AtomicOutput::put_back() {
+    if (aside_.empty()) return replaced_existing_ || ::unlink(target_.c_str()) == 0;
+    if (::rename(aside_.c_str(), target_.c_str()) != 0) return false;
+    SignalCleanup::forget_file(aside_);
+    aside_.clear();
+    return true;
+}
+
+bool AtomicOutput::drop_aside() {
+    if (aside_.empty()) return true;
+    if (!remove_or_report(*run_, aside_)) return false;
+    aside_.clear();
+    return true;
 }
 
 }  // namespace morv

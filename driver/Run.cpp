@@ -8,6 +8,7 @@
 
 #include "base/AtomicOutput.h"
 #include "base/FileNames.h"
+#include "base/OutputSet.h"
 #include "base/SignalCleanup.h"
 #include "base/TextFile.h"
 
@@ -139,10 +140,8 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
 }
 
 // Every file is closed with its last write checked; the working files go
-// (or stay, under -k) before the generated file and the data file are put
-// in place, which happens only when the run has no error. The header and the
-// dependency file follow the generated file, so a failure to put that in
-// place leaves them as they were.
+// (or stay, under -k) before the outputs are put in place, together
+// (base/OutputSet.h), which happens only when the run has no error.
 void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
     if (run.options.verbose) run.say("Closing all files... ");
     files.specification.reset();
@@ -152,9 +151,11 @@ void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
     if (run.options.keep_tmp) work.keep_files();
     else remove_temporary_files(run);
     if (run.exit_status() == 0) {
-        if (files.data_file) files.data_file->commit();
-        files.output->commit();
-        for (const std::unique_ptr<AtomicOutput>& build_file : files.build_files) build_file->commit();
+        std::vector<AtomicOutput*> outputs;
+        if (files.data_file) outputs.push_back(files.data_file.get());
+        outputs.push_back(files.output.get());
+        for (const std::unique_ptr<AtomicOutput>& build_file : files.build_files) outputs.push_back(build_file.get());
+        commit_together(outputs);
     }
     files = WorkingFiles();
     if (run.options.verbose) run.say("DONE!\n");
