@@ -59,7 +59,7 @@ public:
     // (reader/AddDefinition.cpp), moved by reader/ReadPrimitives.cpp. Rules
     // leave it where the last definition left it.
     int column = 0;
-    // Written by driver/PrivateDirectory.cpp: the run's private directory of
+    // Written by output/PrivateDirectory.cpp: the run's private directory of
     // working files; empty: the current one.
     std::string work_dir;
     // Written by driver/Run.cpp once the automaton is finished: under

@@ -1,5 +1,5 @@
 // The automaton stage as a whole: its passes in the order a run calls them,
-// for the rule compiler (driver/RuleCompiler.cpp), which includes this header.
+// for the rule compiler (compile/RuleCompiler.cpp), which includes this header.
 //
 //   per rule, in file order:
 //     build_rule_dfa         RuleDfa.h        the rule's tree -> its automaton

@@ -18,7 +18,7 @@ class ReTree {
 public:
     // Builds from a copy of tokens (the caller's list is not changed);
     // reports "[RETREE]" messages through run. root() is null when the parse
-    // left no node. The trace file is the rule step's (driver/RuleTree.h).
+    // left no node. The trace file is the rule step's (compile/RuleTree.h).
     ReTree(RunState& run, const StringList& tokens);
     // The same from the working sequence of the tokens (working_sequence).
     ReTree(RunState& run, std::vector<Token> sequence);
