@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CaseNames.h"
 #include "support/Messages.h"
 #include "support/RunDir.h"
 
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClassMembers,
                                            // Classes named like an operator or the empty string
                                            // stand for nothing inside another class.
                                            MembersCase{{"OrP [q]", "c [a]{OrP}"}, "c", "a"},
-                                           MembersCase{{"EpsiloN [q]", "c [a]{EpsiloN}"}, "c", "a"}));
+                                           MembersCase{{"EpsiloN [q]", "c [a]{EpsiloN}"}, "c", "a"}),
+                         test::named_by(&MembersCase::definitions));
 
 TEST_F(RuleCompilerTest, ReferenceNamesTextUpToTheBrace) {
     define({"digit [0-9]", "num {digit}+"});
