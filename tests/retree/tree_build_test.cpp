@@ -92,8 +92,8 @@ TEST_F(TreeFixture, SuccessfulRootConcatenatesPatternWithEndMarker) {
     EXPECT_EQ(root->position, 0);
     EXPECT_TRUE(root->right->op.equals("R_REM"));
     EXPECT_EQ(root->right->position, tree->final_position());
-    EXPECT_TRUE(root->right->is_leaf());
-    EXPECT_FALSE(root->left->is_leaf());
+    EXPECT_FALSE(root->right->left || root->right->right);
+    EXPECT_EQ(root->left->position, 0);
 }
 
 TEST_F(TreeFixture, DumpListsNodesRightSubtreeFirst) {
