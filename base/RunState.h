@@ -1,3 +1,8 @@
+// Room base/: what every stage shares: strings and string lists, the token
+// vocabulary and token lists, text files, outputs put in place whole or not
+// at all, the cleanup after a signal, and the run state. It includes no
+// other room.
+//
 // The run-wide state every stage reads: the option settings, the position
 // that error reports show, the message stream, and the exit status so far.
 // One per run, inside the driver's RunContext; every stage calls it `run`.

@@ -1,3 +1,7 @@
+// Room dfa/: the automata: rule automata built from trees, the growing
+// master, class substitution, reorganisation and the tables written from
+// the master. It may include retree/ and base/.
+//
 // The automaton stage as a whole: its passes in the order a run calls them,
 // for the rule compiler (compile/RuleCompiler.cpp), which includes this header.
 //

@@ -1,3 +1,7 @@
+// Room retree/: the syntax tree of one pattern, built from its token list,
+// with its leaf positions, its position sets and the trace file of its
+// working sequence. It may include base/ only.
+//
 // The syntax tree of one rule's pattern, concatenated with the end marker
 // "R_REM", built from a TokenList by an operator-precedence parse. Leaves are
 // numbered 1, 2, ... in pattern order; final_position is the end marker's.
