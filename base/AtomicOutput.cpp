@@ -1,12 +1,9 @@
 #include "base/AtomicOutput.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -31,38 +28,6 @@ std::string directory_of(const std::string& path) {
 std::string base_of(const std::string& path) {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A new file named by pattern with its last six characters, "XXXXXX",
-// replaced. Its name enters the clean-up table (and so the run's owner
-// record) before the file exists: a run killed at any moment leaves no file
-// beside an output that the next run cannot find and remove. The
-// descriptor, or -1 with errno set.
-int create_recorded(std::string& pattern) {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    std::uint64_t seed = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
-                         (static_cast<std::uint64_t>(::getpid()) << 40) ^ reinterpret_cast<std::uintptr_t>(&pattern);
-    const std::size_t at = pattern.size() - 6;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        // splitmix64: a different name for every attempt.
-        std::uint64_t z = (seed += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        z ^= z >> 31;
-        for (std::size_t i = 0; i < 6; ++i, z /= 62) pattern[at + i] = kLetters[z % 62];
-        SignalCleanup::add_file(pattern);
-        const int descriptor = ::open(pattern.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (descriptor >= 0) return descriptor;
-        const int error = errno;
-        if (error == EEXIST) SignalCleanup::withdraw_file(pattern);
-        else SignalCleanup::forget_file(pattern);
-        errno = error;
-        if (error != EEXIST && error != EINTR) return -1;
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 // The name a link finally points to (the path itself if it is no link);
@@ -137,8 +102,9 @@ void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name,
     std::FILE* stream = nullptr;
     {
         SignalsHeld held;
-        int descriptor = create_recorded(pattern);
+        int descriptor = ::mkstemp(pattern.data());
         if (descriptor >= 0) {
+            SignalCleanup::add_file(pattern);
             temporary_ = pattern;
             // The replaced file's mode, or the run fails: a mode-0644
             // output must not come back as 0600.
@@ -205,16 +171,10 @@ bool AtomicOutput::set_aside() {
     if (::lstat(target_.c_str(), &info) != 0) return errno == ENOENT;
     replaced_existing_ = true;
     const std::string aside = temporary_ + ".old";
-    // Recorded before it exists, as the temporary file is.
-    SignalCleanup::add_file(aside);
-    if (::link(target_.c_str(), aside.c_str()) != 0) {
-        const int error = errno;
-        if (error == EEXIST) SignalCleanup::withdraw_file(aside);
-        else SignalCleanup::forget_file(aside);
-        errno = error;
-        return error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
-    }
+    if (::link(target_.c_str(), aside.c_str()) != 0)
+        return errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK || errno == ENOSYS;
     aside_ = aside;
+    SignalCleanup::add_file(aside_);
     return true;
 }
 

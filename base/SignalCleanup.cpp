@@ -100,15 +100,6 @@ void SignalCleanup::forget_file(const std::string& path) {
     }
 }
 
-void SignalCleanup::withdraw_file(const std::string& path) {
-    SignalsHeld held;
-    if (record >= 0 && !inside_directory(path.c_str()) && path.find('\n') == std::string::npos) {
-        const std::string line = "not " + path + "\n";
-        write_all(record, line.data(), line.size());
-    }
-    forget_file(path);
-}
-
 void SignalCleanup::set_directory(const std::string& path) {
     if (path.size() >= kPathRoom) return;
     SignalsHeld held;
