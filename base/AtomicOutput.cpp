@@ -1,11 +1,14 @@
 #include "base/AtomicOutput.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "base/SignalCleanup.h"
@@ -61,6 +64,36 @@ bool remove_or_report(RunState& run, const std::string& path) {
     return false;
 }
 
+// Makes a new file PREFIX and six letters or digits (mode 0600), as mkstemp
+// does, but with its name given to SignalCleanup, and so to the run's owner
+// record, before it exists: a run killed at any moment leaves no temporary
+// file that the next run does not know. Returns the descriptor (-1 with
+// errno set) and the name in path. Called with the signals held.
+int create_temporary(const std::string& prefix, std::string& path) {
+    static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    // A name taken already is only tried again: the seed needs no device.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::mt19937 random(static_cast<unsigned>(now) ^ (static_cast<unsigned>(::getpid()) << 16));
+    std::uniform_int_distribution<int> letter(0, static_cast<int>(sizeof kLetters) - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = prefix;
+        for (int i = 0; i < 6; ++i) name += kLetters[letter(random)];
+        SignalCleanup::add_file(name);
+        int descriptor;
+        do descriptor = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        while (descriptor < 0 && errno == EINTR);
+        if (descriptor >= 0) {
+            path = name;
+            return descriptor;
+        }
+        const int error = errno;
+        SignalCleanup::forget_file(name);
+        errno = error;
+        if (error != EEXIST) return -1;
+    }
+    return -1;
+}
+
 // The mode a file made by fopen gets: 0666 less the process's umask.
 int new_file_mode() {
     mode_t mask = ::umask(0);
@@ -95,21 +128,20 @@ AtomicOutput::AtomicOutput(RunState& run, const std::string& stored_name, Links 
 void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name, const std::string& target, int mode,
                                   int open_status) {
     const std::string directory = directory_of(target);
-    std::string pattern = (directory.empty()  ? ""
-                           : directory == "/" ? "/"
-                                              : directory + "/") +
-                          "." + base_of(target) + ".XXXXXX";
+    const std::string prefix = (directory.empty()  ? ""
+                                : directory == "/" ? "/"
+                                                   : directory + "/") +
+                               "." + base_of(target) + ".";
     std::FILE* stream = nullptr;
     {
         SignalsHeld held;
-        int descriptor = ::mkstemp(pattern.data());
+        const int descriptor = create_temporary(prefix, temporary_);
         if (descriptor >= 0) {
-            SignalCleanup::add_file(pattern);
-            temporary_ = pattern;
             // The replaced file's mode, or the run fails: a mode-0644
             // output must not come back as 0600.
             if (::fchmod(descriptor, static_cast<mode_t>(mode)) == 0) stream = stream_on(descriptor, "w+");
             else ::close(descriptor);
+            if (stream) descriptor_ = descriptor;
         }
     }
     if (!stream) {
@@ -170,12 +202,30 @@ bool AtomicOutput::set_aside() {
     struct stat info;
     if (::lstat(target_.c_str(), &info) != 0) return errno == ENOENT;
     replaced_existing_ = true;
+    // Named to the record first, like a temporary file.
     const std::string aside = temporary_ + ".old";
-    if (::link(target_.c_str(), aside.c_str()) != 0)
-        return errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK || errno == ENOSYS;
+    SignalCleanup::add_file(aside);
+    if (::link(target_.c_str(), aside.c_str()) != 0) {
+        const int error = errno;
+        SignalCleanup::forget_file(aside);
+        errno = error;
+        return error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
+    }
     aside_ = aside;
-    SignalCleanup::add_file(aside_);
     return true;
+}
+
+bool AtomicOutput::sync_to_disk() {
+    if (file_->get()) {
+        file_->flush();
+        return ::fsync(descriptor_) == 0;
+    }
+    // Closed already (a prepared file): its name gives a descriptor again.
+    const int descriptor = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
 }
 
 bool AtomicOutput::put_in_place() {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE};
 static_assert(sizeof kSignals / sizeof kSignals[0] == SignalCleanup::kSignalCount, "one slot per signal");
-constexpr std::size_t kSlots = 16;
+constexpr std::size_t kSlots = 32;
 constexpr std::size_t kPathRoom = 4096;
 
 // A slot is in use while its first byte is not NUL; the handler reads it

@@ -53,6 +53,9 @@ struct FaultCase {
     const char* message;  // in standard output or standard error
 };
 
+// The case's title in test names, not its bytes.
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.title; }
+
 class TargetedFault : public ::testing::TestWithParam<FaultCase> {};
 
 // The run fails with its message and leaves every older output as it was,
