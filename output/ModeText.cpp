@@ -92,7 +92,8 @@ std::string lexer_parameters(const Options& options) {
 // The functions of the caller's pointer under --reentrant.
 std::string extra_prototypes(const std::string& n) {
     return "LEXER_STATE *morv_extra_create_lexer" + n + "(void *extra);\nvoid morv_set_extra_lexer" + n +
-           "(LEXER_STATE *scanner, void *extra);\nvoid *morv_extra_lexer" + n + "(LEXER_STATE *scanner);\n";
+           "(LEXER_STATE *scanner, void *extra);\nvoid *morv_extra_lexer" + n +
+           "(LEXER_STATE *scanner);\nvoid morv_limit_lexer" + n + "(LEXER_STATE *scanner, size_t limit);\n";
 }
 
 // The prototypes of one scanner; under --reentrant every function takes the
@@ -107,7 +108,8 @@ std::string prototypes(const Options& options) {
         text += "struct lexer_state" + n + " *create_lexer" + n + "(void);\nvoid destroy_lexer" + n + "(" + state +
                 ");\nstruct lexer_state" + n + " *morv_extra_create_lexer" + n +
                 "(void *extra);\nvoid morv_set_extra_lexer" + n + "(" + state +
-                ", void *extra);\nvoid *morv_extra_lexer" + n + "(" + state + ");\n";
+                ", void *extra);\nvoid *morv_extra_lexer" + n + "(" + state + ");\nvoid morv_limit_lexer" + n + "(" +
+                state + ", size_t limit);\n";
     text += "int init_lexer" + n + "(" + self + "FILE *input);\n";
     text += "int morv_bytes_init_lexer" + n + "(" + self + "const char *bytes, size_t length);\n";
     text += "int morv_in_place_init_lexer" + n + "(" + self + "char *bytes, size_t length);\n";
@@ -132,7 +134,8 @@ std::string caller_record(const Options& options) {
     text += "};\n#define MORV_CALLER ((struct morv_caller *)(void *)morv_self)\n#define EXTRA (MORV_CALLER->extra)\n";
     if (options.bison_bridge) text += "#define MORV_BRIDGE (MORV_CALLER->bridge)\n" + std::string(kBridgeNames);
     return text + "#define CREATE_LEXER_EXTRA morv_extra_create_lexer" + n +
-           "\n#define SET_LEXER_EXTRA morv_set_extra_lexer" + n + "\n#define LEXER_EXTRA morv_extra_lexer" + n + "\n";
+           "\n#define SET_LEXER_EXTRA morv_set_extra_lexer" + n + "\n#define LEXER_EXTRA morv_extra_lexer" + n +
+           "\n#define SET_TOKEN_LIMIT morv_limit_lexer" + n + "\n";
 }
 
 std::string reentrant_declarations(const Options& options) {

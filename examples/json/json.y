@@ -13,6 +13,7 @@ struct lexer_state0;
 %code {
 #include "json-lexer.h"
 static void yyerror(YYLTYPE *at, struct lexer_state0 *scanner, struct json_summary *summary, const char *message);
+static void nest(struct json_summary *summary);
 }
 %union {
     double number;
@@ -32,8 +33,8 @@ value:
 | TRUE         { summary->values++; }
 | FALSE        { summary->values++; }
 | NUL          { summary->values++; }
-| '[' { open(summary); } elements ']' { summary->depth--; }
-| '{' { open(summary); } members '}' { summary->depth--; }
+| '[' { nest(summary); } elements ']' { summary->depth--; }
+| '{' { nest(summary); } members '}' { summary->depth--; }
 ;
 elements:
   %empty
@@ -55,7 +56,7 @@ member:
   STRING ':' value { summary->string_bytes += $1; }
 ;
 %%
-static void open(struct json_summary *summary)
+static void nest(struct json_summary *summary)
 {
     summary->values++;
     if (++summary->depth > summary->deepest) summary->deepest = summary->depth;

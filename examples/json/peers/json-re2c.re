@@ -36,7 +36,7 @@ int yylex(YYSTYPE *value, YYLTYPE *at, void *argument)
         "true"     { locate(s, at, start); return TRUE; }
         "false"    { locate(s, at, start); return FALSE; }
         "null"     { locate(s, at, start); return NUL; }
-        [][{}:,]   { locate(s, at, start); return *start; }
+        [{}\[\]:,] { locate(s, at, start); return *start; }
         [ \t\r]+   { s->column += (int)(s->cursor - start); continue; }
         "\n"       { s->line++; s->column = 1; continue; }
         "\x00"     { if (start < s->limit) { locate(s, at, start); return YYUNDEF; }
