@@ -42,7 +42,10 @@ MORV_COLD static void morv_trace_unexpected(MORV_SELF)
 }
 #define MORV_TRACE_TOKEN(rule, returned) morv_trace_token(MORV_ARG_ rule, returned)
 #define MORV_TRACE_UNEXPECTED() morv_trace_unexpected(MORV_ARG)
+#define MORV_HAND_BACK(length) ((void)(length), 1)
 #else
 #define MORV_TRACE_TOKEN(rule, returned) ((void)0)
 #define MORV_TRACE_UNEXPECTED() ((void)0)
+/* Whether a token of a rule whose action is empty goes back to LEXER rather than being passed over in the walk. */
+#define MORV_HAND_BACK(length) MORV_PAST_LIMIT(length)
 #endif
