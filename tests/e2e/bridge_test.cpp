@@ -96,9 +96,10 @@ TEST_P(Bridge, ValueAndLocationGoToTheParsersPointers) {
     EXPECT_EQ(r.err, "");
     // The header declares the function under the name the run knows to another file.
     if (std::string(c.header).empty())
-        EXPECT_NE(scanner.dir().read("lexer.h").find(std::string(" ") + c.name + "(MORV_STYPE *value, MORV_LTYPE *location"),
-              std::string::npos)
-        << scanner.dir().read("lexer.h");
+        EXPECT_NE(
+            scanner.dir().read("lexer.h").find(std::string(" ") + c.name + "(MORV_STYPE *value, MORV_LTYPE *location"),
+            std::string::npos)
+            << scanner.dir().read("lexer.h");
 }
 
 INSTANTIATE_TEST_SUITE_P(Parser, Bridge, ::testing::ValuesIn(kBridgeCases));
@@ -150,7 +151,8 @@ struct ExtraCase {
 const char* const kTextHeader = "#include <stdio.h>\n#define WORD \"WORD\"\n#define NEXT(s) LEXER(s)\n";
 const char* const kCodeHeader = "#include <stdio.h>\n#define WORD 1\n#define NEXT(s) LEXER(s)\n";
 const char* const kBridgeHeader =
-    "#include <stdio.h>\ntypedef int YYSTYPE;\ntypedef struct { int first_line, first_column, last_line, last_column; } "
+    "#include <stdio.h>\ntypedef int YYSTYPE;\ntypedef struct { int first_line, first_column, last_line, last_column; "
+    "} "
     "YYLTYPE;\nstatic YYSTYPE v;\nstatic YYLTYPE l;\n#define WORD 1\n#define NEXT(s) yylex(&v, &l, s)\n";
 
 const ExtraCase kExtraCases[] = {

@@ -30,7 +30,8 @@ const char* const kModes[] = {"", "--direct", "--reentrant", "--reentrant --dire
 class Bound : public ::testing::TestWithParam<const char*> {
 protected:
     void build(const std::string& flags, const std::string& user_code = "") {
-        const std::string options = std::string("lexer.c --warning-free ") + (user_code.empty() ? "" : "-n ") + GetParam();
+        const std::string options =
+            std::string("lexer.c --warning-free ") + (user_code.empty() ? "" : "-n ") + GetParam();
         ASSERT_EQ(scanner.generate(kSpec + user_code, options).status, 0);
         Outcome compiled = scanner.compile("lexer.c", "-Werror " + flags);
         ASSERT_EQ(compiled.status, 0) << compiled.err;
@@ -122,8 +123,9 @@ TEST(Memo, HoldsOnlyWhatTheWalksAheadReach) {
     for (const char* mode : {"", " --direct"}) {
         SCOPED_TRACE(mode);
         GeneratedScanner scanner;
-        ASSERT_EQ(scanner.generate("%%\n%%\nA return \"A\";\nAAB return \"X\";\n%%\n", std::string("lexer.c") + mode).status,
-                  0);
+        ASSERT_EQ(
+            scanner.generate("%%\n%%\nA return \"A\";\nAAB return \"X\";\n%%\n", std::string("lexer.c") + mode).status,
+            0);
         ASSERT_EQ(scanner.compile("lexer.c", "-O2").status, 0);
         scanner.dir().write("input.txt", std::string(20000000, 'A'));
         Outcome r = scanner.shell("/usr/bin/time -f %M -o peak.txt ./scanner input.txt | tail -1");
