@@ -60,9 +60,9 @@ Outcome build_example(const GeneratedScanner& scanner, const std::string& argume
                                       "' --prefix prefix >/dev/null");
     if (installed.status != 0) return installed;
     std::string generator = scanner.shell("command -v ninja").status == 0 ? "-G Ninja" : "";
-    Outcome configured = scanner.shell("rm -rf build && cmake -S '" + kExample + "' -B build " + generator +
-                                       " -DCMAKE_PREFIX_PATH=$PWD/prefix " + arguments +
-                                       " >configure.log 2>&1 || cat configure.log");
+    Outcome configured =
+        scanner.shell("rm -rf build && cmake -S '" + kExample + "' -B build " + generator +
+                      " -DCMAKE_PREFIX_PATH=$PWD/prefix " + arguments + " >configure.log 2>&1 || cat configure.log");
     if (configured.status != 0) return configured;
     return scanner.shell("cmake --build build -j4");
 }
@@ -86,8 +86,8 @@ TEST(CMakeProject, JsonExampleOnTwoThreadsUnderThreadSanitizer) {
     if (!has_bison(scanner)) GTEST_SKIP() << "bison is not installed";
     for (const char* options : {"", "--direct"}) {
         SCOPED_TRACE(options);
-        Outcome built = build_example(scanner, std::string("-DJSON_MORV_OPTIONS=") + options +
-                                                   " '-DCMAKE_C_FLAGS=-g -fsanitize=thread'");
+        Outcome built = build_example(
+            scanner, std::string("-DJSON_MORV_OPTIONS=") + options + " '-DCMAKE_C_FLAGS=-g -fsanitize=thread'");
         ASSERT_EQ(built.status, 0) << built.out << built.err;
         Outcome r = scanner.shell("TSAN_OPTIONS=halt_on_error=1:exitcode=66 build/json --threads 50 '" + kExample +
                                   "/good.json'");
@@ -138,12 +138,12 @@ TEST_P(JsonPeers, GuideShowsThemAndTheyGiveTheSameResults) {
     if (std::string(peer.tool).empty()) return;
     if (scanner.shell(std::string("command -v ") + peer.tool + " && command -v bison").status != 0)
         GTEST_SKIP() << peer.tool << " or bison is not installed";
-    Outcome built = scanner.shell("sed -e 's/struct lexer_state0 \\*scanner/void *scanner/g' -e '/^struct lexer_state0;$/d' "
-                                  "-e 's/#include \"json-lexer.h\"/int yylex(YYSTYPE *value, YYLTYPE *location, void "
-                                  "*scanner);/' '" +
-                                  kExample + "/json.y' > json.y && bison -d json.y && " + peer.command + " '" + source +
-                                  "' && cc -std=c99 -I'" + kExample + "' -o json '" + kExample +
-                                  "/main.c' json.tab.c lexer.c -pthread");
+    Outcome built = scanner.shell(
+        "sed -e 's/struct lexer_state0 \\*scanner/void *scanner/g' -e '/^struct lexer_state0;$/d' "
+        "-e 's/#include \"json-lexer.h\"/int yylex(YYSTYPE *value, YYLTYPE *location, void "
+        "*scanner);/' '" +
+        kExample + "/json.y' > json.y && bison -d json.y && " + peer.command + " '" + source + "' && cc -std=c99 -I'" +
+        kExample + "' -o json '" + kExample + "/main.c' json.tab.c lexer.c -pthread");
     ASSERT_EQ(built.status, 0) << built.err;
     expect_results(scanner, "./json");
 }
