@@ -116,6 +116,33 @@ TEST(Bridge, GeneratedMainListsTheCodes) {
     }
 }
 
+// --lexer-name in any mode: the function, the macro LEXER and the header's
+// declaration take the name; a name that is no C name is refused.
+TEST(LexerName, NamesTheFunctionInEveryMode) {
+    struct Case {
+        const char* spec;
+        const char* options;
+    };
+    for (const Case& c :
+         {Case{kWords, ""}, Case{kWords, " --reentrant --direct"}, Case{kBridgeSpec, " --bison-bridge"}}) {
+        SCOPED_TRACE(c.options);
+        GeneratedScanner scanner;
+        const std::string options = std::string("lexer.c --lexer-name next_token --header-file lexer.h") + c.options;
+        ASSERT_EQ(scanner.generate(c.spec, options).status, 0);
+        EXPECT_NE(scanner.dir().read("lexer.c").find("   #define LEXER next_token\n"), std::string::npos);
+        EXPECT_NE(scanner.dir().read("lexer.h").find("next_token("), std::string::npos);
+        Outcome compiled = scanner.compile();
+        ASSERT_EQ(compiled.status, 0) << compiled.err;
+        EXPECT_EQ(scanner.shell("nm scanner | grep -c ' T next_token$'").out, "1\n");
+    }
+    GeneratedScanner scanner;
+    for (const char* name : {"9lives", "two-words", "a.b"}) {
+        Outcome refused = scanner.generate(kBridgeSpec, std::string("lexer.c --lexer-name ") + name);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.out, std::string("[MORV] Error: --lexer-name needs a C name, not ") + name + "\n");
+    }
+}
+
 // The caller's pointer: given at creation, read and changed in actions
 // through EXTRA, and from outside through LEXER_EXTRA and SET_LEXER_EXTRA.
 // NEXT and WORD come from the mode's header lines.
