@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "base/SignalCleanup.h"
+#include "base/SystemFile.h"
 #include "base/TextFile.h"
 
 namespace morv {
@@ -44,6 +46,21 @@ std::string follow_links(std::string path) {
     return "";
 }
 
+// Removes a temporary file of the run; one that cannot be removed is
+// reported and stays in SignalCleanup's table, which the run's owner record
+// keeps for the next run. Called with the signals held.
+bool remove_or_report(RunState& run, const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+        SignalCleanup::forget_file(path);
+        return true;
+    }
+    const int error = errno;
+    run.say("[MORV] Error deleting temporary files\n");
+    run.say("[MORV] Left behind: %s (%s); the next run in this directory removes it\n", path.c_str(),
+            std::strerror(error));
+    return false;
+}
+
 // The mode a file made by fopen gets: 0666 less the process's umask.
 int new_file_mode() {
     mode_t mask = ::umask(0);
@@ -53,7 +70,7 @@ int new_file_mode() {
 
 }  // namespace
 
-AtomicOutput::AtomicOutput(RunState& run, const std::string& stored_name, Links links, int open_status) {
+AtomicOutput::AtomicOutput(RunState& run, const std::string& stored_name, Links links, int open_status) : run_(&run) {
     const std::string name = platform_name(stored_name);
     struct stat info;
     // stat follows every link: /dev/stdout ends at a pipe or a terminal,
@@ -89,9 +106,10 @@ void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name,
         if (descriptor >= 0) {
             SignalCleanup::add_file(pattern);
             temporary_ = pattern;
-            ::fchmod(descriptor, static_cast<mode_t>(mode));
-            stream = ::fdopen(descriptor, "w+");
-            if (!stream) ::close(descriptor);
+            // The replaced file's mode, or the run fails: a mode-0644
+            // output must not come back as 0600.
+            if (::fchmod(descriptor, static_cast<mode_t>(mode)) == 0) stream = stream_on(descriptor, "w+");
+            else ::close(descriptor);
         }
     }
     if (!stream) {
@@ -101,8 +119,7 @@ void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name,
     file_.emplace(run, FilePtr(stream), stored_name);
 }
 
-AtomicOutput::AtomicOutput(RunState& run, std::FILE* standard_output)
-    : standard_output_(standard_output), run_(&run) {
+AtomicOutput::AtomicOutput(RunState& run, std::FILE* standard_output) : standard_output_(standard_output), run_(&run) {
     target_ = run.work_path("standard-output");
     open_temporary(run, kStandardOutputName, target_, 0600, 2);
 }
@@ -110,13 +127,13 @@ AtomicOutput::AtomicOutput(RunState& run, std::FILE* standard_output)
 AtomicOutput::~AtomicOutput() { discard(); }
 
 void AtomicOutput::copy_to_standard_output() {
-    FilePtr text(std::fopen(temporary_.c_str(), "rb"));
-    if (!text) file_->fail();
-    char block[65536];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, text.get())) > 0;)
-        if (std::fwrite(block, 1, n, standard_output_) != n) write_failed(*run_, kStandardOutputName, errno);
-    if (std::ferror(text.get())) file_->fail();
+    FilePtr text(open_stream(temporary_, "rb"));
+    if (!text) read_failed(*run_, kStandardOutputName, errno);
     if (std::fflush(standard_output_) != 0) write_failed(*run_, kStandardOutputName, errno);
+    char block[65536];
+    for (std::size_t n; (n = read_block(text.get(), block, sizeof block)) > 0;)
+        if (!write_all(::fileno(standard_output_), block, n)) write_failed(*run_, kStandardOutputName, errno);
+    if (std::ferror(text.get())) read_failed(*run_, kStandardOutputName, errno);
 }
 
 void AtomicOutput::commit() {
@@ -126,8 +143,7 @@ void AtomicOutput::commit() {
         copy_to_standard_output();
         done_ = true;
         SignalsHeld held;
-        std::remove(temporary_.c_str());
-        SignalCleanup::forget_file(temporary_);
+        remove_or_report(*run_, temporary_);
         return;
     }
     if (!in_place()) {
@@ -144,8 +160,44 @@ void AtomicOutput::discard() {
     if (file_) file_.reset();
     if (in_place()) return;
     SignalsHeld held;
-    std::remove(temporary_.c_str());
+    remove_or_report(*run_, temporary_);
+}
+
+// A file system without hard links (or a link refused to the file's
+// non-owner, fs.protected_hardlinks) sets nothing aside: that file alone
+// cannot be put back.
+bool AtomicOutput::set_aside() {
+    struct stat info;
+    if (::lstat(target_.c_str(), &info) != 0) return errno == ENOENT;
+    replaced_existing_ = true;
+    const std::string aside = temporary_ + ".old";
+    if (::link(target_.c_str(), aside.c_str()) != 0)
+        return errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK || errno == ENOSYS;
+    aside_ = aside;
+    SignalCleanup::add_file(aside_);
+    return true;
+}
+
+bool AtomicOutput::put_in_place() {
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
     SignalCleanup::forget_file(temporary_);
+    done_ = true;
+    return true;
+}
+
+bool AtomicOutput::put_back() {
+    if (aside_.empty()) return replaced_existing_ || ::unlink(target_.c_str()) == 0;
+    if (::rename(aside_.c_str(), target_.c_str()) != 0) return false;
+    SignalCleanup::forget_file(aside_);
+    aside_.clear();
+    return true;
+}
+
+bool AtomicOutput::drop_aside() {
+    if (aside_.empty()) return true;
+    if (!remove_or_report(*run_, aside_)) return false;
+    aside_.clear();
+    return true;
 }
 
 }  // namespace morv
