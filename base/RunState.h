@@ -42,6 +42,9 @@ struct Options {
     bool token_codes = false;         // --token-codes
     bool reentrant = false;           // --reentrant
     bool warning_free = false;        // --warning-free
+    bool bison_bridge = false;        // --bison-bridge (sets token_codes too)
+    std::string lexer_name;           // --lexer-name NAME (empty: lexerN, or yylex under --bison-bridge)
+    bool rule_table = false;          // --rule-table
     bool direct = false;              // --direct
 };
 

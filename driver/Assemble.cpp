@@ -68,7 +68,7 @@ void write_macros(OutputFile& output, const Options& options) {
     output.print("   #define INIT_LEXER init_lexer%d\n", n);
     output.write("#endif \n");
     output.write("#ifndef LEXER \n");
-    output.print("   #define LEXER lexer%d\n", n);
+    output.print("   #define LEXER %s\n", lexer_function_name(options).c_str());
     output.write("#endif \n");
     if (options.no_case) output.write("#define _NO_CASE 1\n");
 }

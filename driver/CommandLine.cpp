@@ -1,5 +1,6 @@
 #include "driver/CommandLine.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -73,6 +74,17 @@ void set_max_states(RunState& run, const std::string& value) {
     run.options.max_states = positive_value(run, value, "--max-states needs a number of states");
 }
 
+// A C identifier: the name LEXER is defined to.
+void set_lexer_name(RunState& run, const std::string& value) {
+    const bool starts_well = !value.empty() && (std::isalpha(static_cast<unsigned char>(value[0])) || value[0] == '_');
+    if (!starts_well || value.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") !=
+                            std::string::npos) {
+        run.say("[MORV] Error: --lexer-name needs a C name, not %s\n", value.c_str());
+        run.fatal(1);
+    }
+    run.options.lexer_name = value;
+}
+
 using LongHandler = void (*)(RunState&, const std::string& value);
 
 struct LongOptionEntry {
@@ -107,6 +119,15 @@ const LongOptionEntry kLongOptions[] = {
      "the scanner's state in instances: create_lexerN, destroy_lexerN"},
     {"--warning-free", false, [](RunState& run, const std::string&) { run.options.warning_free = true; },
      "generated text without warnings in C99 and C++ (const char * values)"},
+    {"--bison-bridge", false,
+     [](RunState& run, const std::string&) {
+         run.options.bison_bridge = true;
+         run.options.token_codes = true;
+     },
+     "LEXER takes a pure bison parser's value and location pointers (implies --token-codes)"},
+    {"--lexer-name", true, set_lexer_name, "NAME: the scanner function LEXER is NAME (yylex under --bison-bridge)"},
+    {"--rule-table", false, [](RunState& run, const std::string&) { run.options.rule_table = true; },
+     "a table of each rule's line and pattern, for the trace of -DMORV_TRACE"},
     {"--try", true,
      [](RunState& run, const std::string& v) {
          run.options.try_mode = true;

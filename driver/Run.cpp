@@ -81,6 +81,14 @@ std::vector<char> quiet_rules(const RunRecord& record) {
     return quiet;
 }
 
+// The rules as the table of --rule-table lists them.
+std::vector<RuleLine> rule_lines(const RunRecord& record) {
+    std::vector<RuleLine> lines;
+    for (const RuleRecord& rule : record.rules())
+        if (rule.number > 0) lines.push_back(RuleLine{rule.number, rule.place.line, rule.pattern});
+    return lines;
+}
+
 // The finished automaton into the table file: as tables, or under --direct
 // as code, unless it has more states than code pays for (a note on standard
 // error says so). Returns the data file of -h.
@@ -127,6 +135,7 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
     auto insight = std::make_unique<Insight>(context, compiler, line.spec_file, line.letter_options());
     insight->check_graph_rule();
     files.actions->write(action_tail_text(run.options));
+    if (context.record) files.actions->write(rule_table_text(rule_lines(*context.record), run.options));
     assemble(run,
              OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name, directives.get()});
 

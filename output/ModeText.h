@@ -7,10 +7,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/RunState.h"
 
 namespace morv {
+
+// The name LEXER stands for: that of --lexer-name, else yylex under
+// --bison-bridge, else lexerN.
+std::string lexer_function_name(const Options& options);
 
 // The lines that stand before the header section, one "#define MORV_X 1"
 // per option, so that the header section can ask #ifdef; "" by default.
@@ -32,6 +37,18 @@ bool changes_tables(const Options& options);
 // The tables as the generated file holds them: under --warning-free with
 // braces around their last, all-zero rows.
 std::string table_text(const std::string& tables, const Options& options);
+
+// One rule as the table of --rule-table gives it: its line in the
+// specification and its pattern, by rule number.
+struct RuleLine {
+    int number = 0;
+    int line = 0;
+    std::string pattern;
+};
+
+// Under --rule-table, the text behind the action function: the table that
+// the trace of -DMORV_TRACE reads (within #ifdef MORV_TRACE); "" otherwise.
+std::string rule_table_text(const std::vector<RuleLine>& rules, const Options& options);
 
 // The comment that opens the header of --header-file.
 std::string header_comment(const Options& options);

@@ -21,6 +21,17 @@ static void morv_put_escaped(FILE *out, const unsigned char *text, size_t length
     fwrite(text + plain, 1, length - plain, out);
 }
 
+/* LEXER as the listing calls it: under --bison-bridge with a value and a location of the listing's own. */
+#ifdef MORV_BISON_BRIDGE
+#ifdef MORV_REENTRANT
+#define MORV_NEXT_VALUE() LEXER(&bridge_value, &bridge_location, morv_self)
+#else
+#define MORV_NEXT_VALUE() LEXER(&bridge_value, &bridge_location)
+#endif
+#else
+#define MORV_NEXT_VALUE() LEXER(MORV_ARG)
+#endif
+
 int main(int argc, char **argv)
 {
     FILE *input = 0;
@@ -28,6 +39,10 @@ int main(int argc, char **argv)
     int status = 0;
 #ifdef MORV_REENTRANT
     LEXER_STATE *morv_self;
+#endif
+#ifdef MORV_BISON_BRIDGE
+    MORV_STYPE bridge_value;
+    MORV_LTYPE bridge_location;
 #endif
     if (argc > 2) {
         fprintf(stderr, "usage: %s [file]\n", argv[0]);
@@ -49,7 +64,7 @@ int main(int argc, char **argv)
     }
 #endif
     if (INIT_LEXER(MORV_ARG_ input) != 0) status = 1;
-    while (status == 0 && (value = LEXER(MORV_ARG)) != 0) {
+    while (status == 0 && (value = MORV_NEXT_VALUE()) != 0) {
 #ifdef MORV_TOKEN_CODES
         printf("%d:%d\t%d\t", LINE, COLUMN, value);
 #else

@@ -1,9 +1,9 @@
 /* A token from token to p of a rule whose action is empty, which the code passes over without returning: its position
    goes to LINE and COLUMN, as for every token, and the counts move past it. 0 while the memo holds pairs: then the
-   token goes back to LEXER, whose walks look at the memo. */
+   token goes back to LEXER, whose walks look at the memo, as does one that the bound or the trace wants to see. */
 static int morv_pass_quiet(MORV_SELF_ const unsigned char *token, const unsigned char *p, morv_cell info)
 {
-    if (morv_scan.memo_count > 0) return 0;
+    if (morv_scan.memo_count > 0 || MORV_HAND_BACK((size_t)(p - token))) return 0;
     MORV_STEPS(p - token);
     LINE = morv_int(morv_scan.line);
     COLUMN = morv_int(morv_scan.column);

@@ -81,7 +81,7 @@ static void morv_token_end(MORV_SELF_ int *line, int *column)
 const struct morv_token *MORV_TRANSIT_OF(MORV_SELF)
 {
 #ifdef MORV_REENTRANT
-    struct morv_token *token = &morv_scan.token;
+    struct morv_token *token = &morv_scan.caller.token;
 #else
     struct morv_token *token = &morv_at_hand;
     token->text = TRANSIT;

@@ -1,7 +1,8 @@
 // How the scanner bodies are made. Both are joined from the same parts, in the order cmake/SkeletonParts.cmake
 // lists: a part named table_* goes into the table scanner only (transit.gen), one named direct_* into the scanner of
 // direct code only (direct.gen), and the shared parts (head, head_rest, failed: the memo's pair, scanner_open, fields,
-// input, memo, slow_path, finish, init, lexer, tail) into both. What the shared parts expect of each body:
+// input, memo, slow_path, finish, bound: the bound on a token's length, trace: the trace of MORV_TRACE, init, lexer,
+// tail) into both. What the shared parts expect of each body:
 //  - before failed: morv_cell, the type of a state as the memo names it, and MORV_DEAD_ROW, its largest value, for
 //    no state; the information word of a state: MORV_EXITS (the state has a transition), MORV_LINE_FEEDS (a text
 //    that ends in it may hold a line feed), MORV_ACCEPTING(info), MORV_RULE(info) and MORV_QUIET(info) (the rule's
@@ -16,7 +17,9 @@
 //    information word in *info (0 for none), moves *token with the buffered bytes and, while the memo holds pairs
 //    ahead (morv_memo_ahead), walks through morv_checked_walk.
 // The shared parts give each body the input (morv_read_more), the memo, the slow path (morv_walk_back, for a walk
-// that stopped where no text was accepted, and morv_checked_walk), the line counts and the messages.
+// that stopped where no text was accepted, and morv_checked_walk), the line counts and the messages, and
+// MORV_HAND_BACK(length) (after trace): whether a token of a rule whose action is empty goes back to LEXER instead of
+// being passed over in the walk (the bound and the trace want to see it).
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

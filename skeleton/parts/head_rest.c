@@ -73,6 +73,37 @@ struct morv_token {
 #define MORV_EMPTY morv_empty
 #endif
 
+/* LEXER's parameters: the instance under --reentrant; under --bison-bridge first the pointers to the parser's value */
+/* and location, which LEXER keeps for the actions (VALUE) and the location (MORV_LOCATION), as a pure parser calls it. */
+#ifdef MORV_BISON_BRIDGE
+#ifdef MORV_REENTRANT
+#define MORV_LEXER_PARAMETERS MORV_STYPE *morv_value, MORV_LTYPE *morv_location, LEXER_STATE *morv_self
+#else
+#define MORV_LEXER_PARAMETERS MORV_STYPE *morv_value, MORV_LTYPE *morv_location
+#endif
+#define MORV_TAKE_BRIDGE() (MORV_BRIDGE.value = morv_value, MORV_BRIDGE.location = morv_location)
+#else
+#define MORV_LEXER_PARAMETERS MORV_SELF
+#define MORV_TAKE_BRIDGE() ((void)0)
+#endif
+
+/* The bound on a token's length: MORV_MAX_TOKEN bytes when it is defined, and under --reentrant what */
+/* SET_TOKEN_LIMIT gave the instance; none by default. A token that would pass it ends the input with INPUT_FAILED */
+/* MORV_TOO_LONG, so the buffer and the memo never hold more than about that many bytes of one token. */
+#define MORV_TOO_LONG 2
+#ifdef MORV_REENTRANT
+#define MORV_LIMITED 1
+#define MORV_LIMIT morv_scan.limit
+#elif defined(MORV_MAX_TOKEN)
+#define MORV_LIMITED 1
+#define MORV_LIMIT ((size_t)(MORV_MAX_TOKEN))
+#endif
+#ifdef MORV_LIMITED
+#define MORV_PAST_LIMIT(length) ((length) > MORV_LIMIT)
+#else
+#define MORV_PAST_LIMIT(length) 0
+#endif
+
 /* The scanner's functions and its text keep C linkage when this file is compiled as C++. */
 #ifdef __cplusplus
 extern "C" {
@@ -80,11 +111,12 @@ extern "C" {
 int INIT_LEXER(MORV_SELF_ FILE *input);
 int INIT_LEXER_BYTES(MORV_SELF_ const char *bytes, size_t length);
 int INIT_LEXER_IN_PLACE(MORV_SELF_ char *bytes, size_t length);
-MORV_VALUE LEXER(MORV_SELF);
+MORV_VALUE LEXER(MORV_LEXER_PARAMETERS);
 const struct morv_token *MORV_TRANSIT_OF(MORV_SELF);
 #ifdef MORV_REENTRANT
 LEXER_STATE *CREATE_LEXER(void);
 void DESTROY_LEXER(LEXER_STATE *scanner);
+void SET_TOKEN_LIMIT(LEXER_STATE *scanner, size_t limit);
 #else
 extern char *TRANSIT;
 int MORV_LINE_OF(void);

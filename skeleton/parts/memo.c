@@ -37,12 +37,31 @@ static int morv_memo_holds(MORV_SELF_ morv_cell row, morv_count position)
            && morv_scan.memo[morv_memo_slot(MORV_ARG_ row, position)].generation == morv_scan.memo_generation;
 }
 
+/* Moves the base of memo_rows up to the current token: the positions before it can no longer be reached. So the rows
+   span no more than the walks from the current token reach, however long the memo stays in use. */
+static void morv_memo_slide(MORV_SELF)
+{
+    morv_count token = morv_scan.moved + morv_scan.start;
+    size_t shift, kept;
+    if (token <= morv_scan.memo_base) return;
+    shift = morv_scan.memo_span;
+    if (token - morv_scan.memo_base < shift) shift = (size_t)(token - morv_scan.memo_base);
+    kept = morv_scan.memo_span - shift;
+    memmove(morv_scan.memo_rows, morv_scan.memo_rows + 2 * shift, 2 * kept * sizeof *morv_scan.memo_rows);
+    morv_scan.memo_span -= shift;
+    morv_scan.memo_base = token;
+}
+
 /* Makes memo_rows reach position; the first pair after a clear sets its base at the current token. */
 static int morv_memo_window(MORV_SELF_ morv_count position)
 {
     size_t at;
     if (morv_scan.memo_count == 0) morv_scan.memo_base = morv_scan.moved + morv_scan.start;
     at = (size_t)(position - morv_scan.memo_base);
+    if (at >= morv_scan.memo_room) {
+        morv_memo_slide(MORV_ARG);
+        at = (size_t)(position - morv_scan.memo_base);
+    }
     if (at >= morv_scan.memo_room) {
         size_t room = morv_scan.memo_room < 1024 ? 1024 : morv_scan.memo_room;
         morv_cell *rows;
@@ -60,23 +79,35 @@ static int morv_memo_window(MORV_SELF_ morv_count position)
     return 1;
 }
 
-/* Doubles the memo (1024 slots at first), keeping the pairs it holds; 0 when there is no memory for it. */
+/* Whether the memo's pair at i counts: it is of the current generation and ahead of the current token (those behind it
+   can no longer be reached). */
+#define MORV_LIVE_PAIR(memo, i, generation) \
+    ((memo)[i].generation == (generation) && (memo)[i].position > morv_scan.moved + morv_scan.start)
+
+/* Makes the memo room for more pairs (1024 slots at first), keeping those that count: twice the slots, or as many when
+   no more than a quarter of them count; 0 when there is no memory for it. */
 static int morv_memo_grow(MORV_SELF)
 {
     struct morv_failed *old = morv_scan.memo, *memo;
-    size_t size = morv_scan.memo_size, bigger = size == 0 ? 1024 : 2 * size, i;
+    size_t size = morv_scan.memo_size, bigger = size == 0 ? 1024 : 2 * size, i, live = 0;
     unsigned generation = morv_scan.memo_generation;
+    for (i = 0; i < size; i++) live += MORV_LIVE_PAIR(old, i, generation);
+    if (size > 0 && 4 * live <= size) bigger = size;
     if (bigger < size || bigger > (size_t)-1 / sizeof *memo) return 0;
     memo = (struct morv_failed *)calloc(bigger, sizeof *memo);
     if (memo == 0) return 0;
     morv_scan.memo = memo;
     morv_scan.memo_size = bigger;
     morv_scan.memo_generation = 1;
+    /* The pairs behind the current token can no longer be reached; they stay behind (memo_count may count them on
+       until the memo is cleared, which only keeps the checked walk a little longer). */
+    morv_scan.memo_hashed = 0;
     for (i = 0; i < size; i++) {
-        if (old[i].generation == generation) {
+        if (MORV_LIVE_PAIR(old, i, generation)) {
             struct morv_failed *entry = memo + morv_memo_slot(MORV_ARG_ old[i].row, old[i].position);
             *entry = old[i];
             entry->generation = 1;
+            morv_scan.memo_hashed++;
         }
     }
     free(old);

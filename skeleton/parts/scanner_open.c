@@ -1,5 +1,6 @@
 MORV_SCANNER {
 #ifdef MORV_REENTRANT
-    struct morv_token token; /* first: TRANSIT, LINE and COLUMN are its fields */
+    struct morv_caller caller; /* first: TRANSIT, LINE, COLUMN and EXTRA are its fields */
+    size_t limit;            /* the longest token allowed (SET_TOKEN_LIMIT) */
     char empty[1];           /* TRANSIT after the end of the input */
 #endif

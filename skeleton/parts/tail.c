@@ -1,10 +1,33 @@
 #ifdef MORV_REENTRANT
-/* A new instance, not started yet; 0 without memory. */
-LEXER_STATE *CREATE_LEXER(void)
+/* A new instance carrying the caller's pointer extra, not started yet; 0 without memory. Its bound on a token's length */
+/* is MORV_MAX_TOKEN, or none. */
+LEXER_STATE *CREATE_LEXER_EXTRA(void *extra)
 {
     LEXER_STATE *scanner = (LEXER_STATE *)calloc(1, sizeof *scanner);
-    if (scanner != 0) scanner->token.text = scanner->empty;
+    if (scanner == 0) return 0;
+    scanner->caller.token.text = scanner->empty;
+    scanner->caller.extra = extra;
+#ifdef MORV_MAX_TOKEN
+    scanner->limit = (size_t)(MORV_MAX_TOKEN);
+#else
+    scanner->limit = (size_t)-1;
+#endif
     return scanner;
+}
+
+LEXER_STATE *CREATE_LEXER(void)
+{
+    return CREATE_LEXER_EXTRA(0);
+}
+
+void SET_LEXER_EXTRA(LEXER_STATE *scanner, void *extra)
+{
+    scanner->caller.extra = extra;
+}
+
+void *LEXER_EXTRA(LEXER_STATE *scanner)
+{
+    return scanner->caller.extra;
 }
 
 /* Frees the instance and everything it took; it does not close its input. */

@@ -112,7 +112,7 @@ const char* const kStatsBlock =
     "  byte classes             51\n"
     "  table text               31095 bytes\n"
     "  tables after INIT_LEXER  20705 bytes (81 rows of 56 cells, 9 loop maps, 51 classes)\n"
-    "  generated file           87576 bytes\n"
+    "  generated file           95301 bytes\n"
     "  time                     0.003 s\n"
     "  peak memory              3.9 MB\n"
     "  largest rules (own automaton):\n"
@@ -214,7 +214,25 @@ const char* const kNotExamples[] = {
     "cp editors/vim/syntax/morv.vim ~/.vim/syntax/\n"
     "cp editors/vim/ftdetect/morv.vim ~/.vim/ftdetect/\n",
 };
+// Files of the examples that the guide shows with their bytes from 128 up
+// written \xHH, so that no session can run them as they stand; the
+// example's own test (tests/e2e/json_example_test.cpp) builds and runs them.
+const char* const kShownExampleFiles[] = {"examples/json/json.l"};
+
+bool is_shown_example_file(const std::string& text) {
+    static const char digits[] = "0123456789abcdef";
+    for (const char* name : kShownExampleFiles) {
+        std::string shown;
+        for (unsigned char c : read_file(std::string(MORV_SOURCE_DIR) + "/" + name))
+            shown +=
+                c >= 128 ? std::string("\\x") + digits[c >> 4] + digits[c & 15] : std::string(1, static_cast<char>(c));
+        if (text == shown) return true;
+    }
+    return false;
+}
+
 bool is_synopsis(const std::string& text) {
+    if (is_shown_example_file(text)) return true;
     for (const char* form : kNotExamples)
         if (text == form) return true;
     return text.rfind("header section ", 0) == 0;  // the picture of the four sections

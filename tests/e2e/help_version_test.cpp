@@ -53,26 +53,12 @@ TEST(HelpAndVersion, AnsweredWhereverTheyStand) {
 
 // Every long option in the order of the help. The help is printed from the
 // option table itself, so a test below fails when this list drifts from it.
-const std::vector<std::string> kLongOptions = {"--help",
-                                               "--version",
-                                               "--output",
-                                               "--no-warnings",
-                                               "--warnings-as-errors",
-                                               "--gnu-messages",
-                                               "--line-directives",
-                                               "--header-file",
-                                               "--depfile",
-                                               "--token-codes",
-                                               "--reentrant",
-                                               "--warning-free",
-                                               "--try",
-                                               "--examples",
-                                               "--graph",
-                                               "--graph-rule",
-                                               "--diff",
-                                               "--stats",
-                                               "--max-states",
-                                               "--direct"};
+const std::vector<std::string> kLongOptions = {
+    "--help",         "--version",         "--output",       "--no-warnings", "--warnings-as-errors",
+    "--gnu-messages", "--line-directives", "--header-file",  "--depfile",     "--token-codes",
+    "--reentrant",    "--warning-free",    "--bison-bridge", "--lexer-name",  "--rule-table",
+    "--try",          "--examples",        "--graph",        "--graph-rule",  "--diff",
+    "--stats",        "--max-states",      "--direct"};
 
 struct HelpOption {
     std::string name;

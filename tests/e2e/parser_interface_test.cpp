@@ -453,7 +453,12 @@ TEST(LineDirectives, PointAtTheSpecificationUnderEveryMode) {
 struct WarningCase {
     std::string spec;
     std::string options;
+    std::string defines = "";  // for the compiler
 };
+
+// The parser's types as a bison header gives them, for --bison-bridge.
+const char* const kParserTypes =
+    "typedef int YYSTYPE;\ntypedef struct { int first_line, first_column, last_line, last_column; } YYLTYPE;\n";
 
 // Forty keywords of eleven letters: some 400 states, several functions of
 // direct code.
@@ -482,6 +487,13 @@ std::vector<WarningCase> warning_cases() {
         if (std::string(mode).find("--direct") == std::string::npos)
             cases.push_back({spec_with("", ""), options + " -h"});
         cases.push_back({spec_with(kHooks, kModeArguments + std::string(kHookListing)), options + " -n"});
+        // One rule, the trace and its table, the parser's pointers.
+        const std::string one_rule = "%%\n%%\nA\n%%\n";
+        cases.push_back({one_rule, options});
+        cases.push_back({one_rule, options + " --rule-table", "-DMORV_TRACE -DMORV_MAX_TOKEN=100"});
+        cases.push_back({kParserTypes + one_rule, options + " --bison-bridge"});
+        cases.push_back(
+            {kParserTypes + spec_with(kHooks, ""), options + " -n --bison-bridge --rule-table", "-DMORV_TRACE"});
     }
     return cases;
 }
@@ -493,8 +505,8 @@ TEST(WarningFree, EveryModeAndExampleWithEveryCompiler) {
         for (const WarningCase& c : warning_cases()) {
             SCOPED_TRACE(std::string(compiler.command) + " " + c.options);
             ASSERT_EQ(scanner.generate(c.spec, "lexer.c " + c.options).status, 0);
-            Outcome compiled =
-                scanner.shell(std::string(compiler.command) + " " + compiler.flags + " -Dhuge= -c -o lexer.o lexer.c");
+            Outcome compiled = scanner.shell(std::string(compiler.command) + " " + compiler.flags +
+                                             " -Dhuge= " + c.defines + " -c -o lexer.o lexer.c");
             EXPECT_EQ(compiled.status, 0) << compiled.err;
             EXPECT_EQ(compiled.err, "");
         }
