@@ -48,38 +48,60 @@ std::string info_table(const std::vector<ByteState>& states, const std::vector<c
     return "static const unsigned morv_state_info[] = {\n" + number_list(info, "u") + "};\n";
 }
 
-// The end of every function of the code: the state it stopped in, as its
+// The end of a function after the first: the state it stopped in, as its
 // complement, or the state in another function to go on in.
 std::string function_tail(const CodeUse& use) {
     return std::string("stop:\n    state = ~state;\n") + (use.leave ? "leave:\n" : "") +
-           (use.token ? "    walk->token = token;\n" : "") + "    walk->p = p;\n    return state;\n";
+           "    walk->p = p;\n    return state;\n";
+}
+
+// The switch that enters the block of a state of the function, from first
+// to end, after a refill or a return from another function.
+std::string entry_switch(int first, int end) {
+    std::string text = "    switch (state) {\n";
+    for (int s = first + 1; s < end; ++s)
+        text += "    case " + std::to_string(s) + ": goto s" + std::to_string(s) + ";\n";
+    return text + "    default: goto s" + std::to_string(first) + ";\n    }\n";
+}
+
+// The first function, LEXER itself: the token loop of the skeleton's macros
+// (skeleton/parts/direct_quiet.c) around the blocks of its states and the
+// hubs they jump to, the walk through the other functions and the stop.
+std::string first_function(const StateCode& writer, const CodeUse& use, const std::string& body, int end) {
+    std::string text = "MORV_VALUE LEXER(MORV_SELF)\n{\n";
+    if (!writer.start_table().empty()) text += "#ifdef MORV_COMPUTED_GOTO\n" + writer.start_table() + "#endif\n";
+    text += "    MORV_LEXER_LOCALS;\n";
+    // Under GNU C the start state may be the only block that reads c.
+    if (use.byte) text += writer.start_table().empty() ? "    unsigned c;\n" : "    MORV_MAYBE_UNUSED unsigned c;\n";
+    text += "    MORV_LEXER_START;\nnext:\n    MORV_TOKEN_START;\n" + body;
+    if (use.leave) text += "leave:\n    MORV_LEAVE;\n";
+    text += "stop:\n    MORV_STOPPED;\nenter:\n";
+    if (use.leave) text += "    if (state >= MORV_CHUNK) goto leave;\n";
+    return text + entry_switch(0, end) + "}\n";
 }
 
 // One function of the code: the blocks of its own states, then copies of
-// the hubs they jump to; entered at the state its caller names.
+// the hubs they jump to; entered at the state its caller names. The first
+// is morv_match, the others take the walk.
 std::string chunk_function(const std::vector<ByteState>& states, const std::vector<char>& hub,
-                           const std::vector<char>& quiet, int index, ByteMaps& maps) {
-    const int first = index * kCodeChunk, end = std::min<int>(first + kCodeChunk, states.size());
+                           const std::vector<char>& quiet, int index, int chunk, ByteMaps& maps) {
+    const int first = index * chunk, end = std::min<int>(first + chunk, states.size());
     std::vector<char> local(states.size(), 0);
     for (int s = first; s < end; ++s) local[s] = 1;
     CodeUse use;
-    StateCode writer(states, local, hub, quiet, maps, use, index == 0, kCodeChunk);
+    StateCode writer(states, local, hub, quiet, maps, use, index == 0);
     std::string body;
     for (int s = first; s < end; ++s) body += writer.code(s);
     for (int s : std::set<int>(use.hubs)) body += writer.code(s);
+    if (index == 0) return first_function(writer, use, body, end);
     const std::string start = std::to_string(first);
-    std::string text = "static " + std::string(index == 0 ? "MORV_IN_LINE " : "") + "int morv_code" +
-                       std::to_string(index) +
+    std::string text = "static int morv_code" + std::to_string(index) +
                        "(MORV_SELF_ struct morv_walk *walk, int state)\n{\n"
-                       "    const unsigned char *p = walk->p;\n";
-    if (use.end) text += "    const unsigned char *const end = walk->end;\n";
-    if (use.token) text += "    const unsigned char *token = walk->token;\n";
+                       "    unsigned char *p = walk->p;\n";
+    if (use.end) text += "    unsigned char *const end = walk->end;\n";
     if (use.byte) text += "    unsigned c;\n";
-    text +=
-        "    if (state != " + start + ") goto enter;\n" + body + function_tail(use) + "enter:\n    switch (state) {\n";
-    for (int s = first + 1; s < end; ++s)
-        text += "    case " + std::to_string(s) + ": goto s" + std::to_string(s) + ";\n";
-    return text + "    default: goto s" + start + ";\n    }\n}\n";
+    text += "    if (state != " + start + ") goto enter;\n" + body + function_tail(use) + "enter:\n";
+    return text + entry_switch(first, end) + "}\n";
 }
 
 }  // namespace
@@ -89,24 +111,27 @@ void write_direct_code(RunState& run, const std::string& file_name, const Dfa& m
     if (!file) open_failed(run, file_name, 1);
     OutputFile out(run, std::move(file), file_name);
     const std::vector<ByteState> states = byte_automaton(master, run.options.no_case);
-    const int chunks = (static_cast<int>(states.size()) + kCodeChunk - 1) / kCodeChunk;
-    out.print("#define TOTAL_DFA %d\n#define MORV_CHUNK %d\n", static_cast<int>(states.size()), kCodeChunk);
+    const int total = static_cast<int>(states.size());
+    const int chunk = total <= kOneFunctionStates ? std::max(total, 1) : kCodeChunk;
+    const int chunks = (total + chunk - 1) / chunk;
+    out.print("#define TOTAL_DFA %d\n#define MORV_CHUNK %d\n", total, chunk);
     out.write(info_table(states, quiet));
     out.write(range_tables(states));
-    // The first function calls the others by name.
     for (int k = 1; k < chunks; ++k)
         out.print("static int morv_code%d(MORV_SELF_ struct morv_walk *walk, int state);\n", k);
+    if (chunks > 1) {
+        // The first function calls the others through this table.
+        out.write("static int (*const morv_code[])(MORV_SELF_ struct morv_walk *, int) = {\n    0,\n");
+        for (int k = 1; k < chunks; ++k) out.print("    morv_code%d,\n", k);
+        out.write("};\n");
+    }
     std::vector<char> hub(states.size());
     for (std::size_t s = 0; s < states.size(); ++s) hub[s] = StateCode::is_hub(states[s], static_cast<int>(s));
     ByteMaps maps;
     std::string functions;
-    for (int k = 0; k < chunks; ++k) functions += chunk_function(states, hub, quiet, k, maps);
+    for (int k = 0; k < chunks; ++k) functions += chunk_function(states, hub, quiet, k, chunk, maps);
     out.write(maps.declaration());
     out.write(functions);
-    // The first function is called by name only (morv_match).
-    out.write("static int (*const morv_code[])(MORV_SELF_ struct morv_walk *, int) = {\n    0,\n");
-    for (int k = 1; k < chunks; ++k) out.print("    morv_code%d,\n", k);
-    out.write("};\n");
     out.close();
 }
 

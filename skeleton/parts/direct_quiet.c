@@ -1,12 +1,10 @@
-/* A token from token to p of a rule whose action is empty, which the code passes over without returning: its position
-   goes to LINE and COLUMN, as for every token, and the counts move past it. 0 while the memo holds pairs: then the
-   token goes back to LEXER, whose walks look at the memo. */
-static int morv_pass_quiet(MORV_SELF_ const unsigned char *token, const unsigned char *p, morv_cell info)
+/* A token from token to p of a rule whose action is empty, which the code passes over without returning: the counts
+   move past it (LINE and COLUMN are left to the next token, or to the end of the input, which sets them anew). 0 while
+   the memo holds pairs: then the token goes back to LEXER, whose walks look at the memo. */
+static MORV_IN_LINE int morv_pass_quiet(MORV_SELF_ const unsigned char *token, const unsigned char *p, morv_cell info)
 {
     if (morv_scan.memo_count > 0) return 0;
     MORV_STEPS(p - token);
-    LINE = morv_int(morv_scan.line);
-    COLUMN = morv_int(morv_scan.column);
     if (!(info & MORV_LINE_FEEDS)) {
         morv_scan.column += (morv_count)(p - token);
     } else if (p - token == 1) {
@@ -18,20 +16,122 @@ static int morv_pass_quiet(MORV_SELF_ const unsigned char *token, const unsigned
     return 1;
 }
 
-/* The first function of the code goes in line in morv_match, which calls it once: a token that ends in its states
-   costs no call. */
-#if defined(__GNUC__)
-#define MORV_IN_LINE __inline__ __attribute__((always_inline))
+/* The walk of one token through a function of the code after the first: the token's first byte, the next byte and
+   the end of the bytes read. */
+struct morv_walk {
+    unsigned char *token, *p, *end;
+};
+
+/* Reads more input behind the walk, which a state's code handed back at the end of the bytes read, and moves the walk
+   with the bytes. */
+MORV_COLD static void morv_fill(MORV_SELF_ struct morv_walk *walk)
+{
+    size_t walked = (size_t)(walk->p - walk->token);
+    morv_scan.start = (size_t)(walk->token - morv_scan.buffer);
+    morv_read_more(MORV_ARG);
+    walk->token = morv_scan.buffer + morv_scan.start;
+    walk->p = walk->token + walked;
+    walk->end = morv_scan.buffer + morv_scan.fill;
+}
+
+/* The slow paths, which follow the code. */
+MORV_COLD static size_t morv_walk_back(MORV_SELF_ const unsigned char *token, const unsigned char *stop, morv_cell *accepted);
+MORV_COLD static size_t morv_checked_walk(MORV_SELF_ morv_cell *accepted);
+
+/* LEXER is the first function of the code: it runs the automaton from the token's first byte, takes the token with its
+   longest accepted text, and goes on with the next one until an action returns a value. The macros below are its
+   parts outside the states' blocks; they use its locals token (the token's first byte), p (the next byte), end (the
+   end of the bytes read), state, info, length and value, and its labels next (the next token), s0 (the start state),
+   stop (the code stopped in state), enter (a switch to the block of state) and leave (the walk through the other
+   functions). Where the automaton has more states than one function holds, the states of the others are functions
+   of their own, which return the state to go on in, or the complement of the state they stopped in. Under GNU C the
+   start state chooses its next block by a computed goto through morv_start, the table of the addresses of the blocks;
+   elsewhere by a switch. */
+#if defined(__GNUC__) && !defined(MORV_NO_COMPUTED_GOTO)
+#define MORV_COMPUTED_GOTO 1
+#define MORV_AT(label) __extension__ && label
+#define MORV_JUMP(to) __extension__({ goto *(to); })
+/* The next token starts at p: the start state's jump, taken where the token before it ended (a jump of its own for
+   each place, which the processor predicts better). */
+#define MORV_NEXT_TOKEN MORV_JUMP(morv_start[*p++])
 #else
-#define MORV_IN_LINE
+#define MORV_NEXT_TOKEN goto s0
 #endif
 
-/* The walk of one token through the code: the token's first byte, the next byte, the end of the bytes read and, once
-   the token is accepted, its state's information word. */
-struct morv_walk {
-    const unsigned char *token, *p, *end;
-    morv_cell info;
-};
+#define MORV_LEXER_LOCALS                                                                                              \
+    unsigned char *token, *p, *end;                                                                                     \
+    morv_cell info;                                                                                                     \
+    int state;                                                                                                          \
+    size_t length;                                                                                                      \
+    MORV_VALUE value
+
+/* Before the first token: a scanner that has not started scans standard input. */
+#define MORV_LEXER_START                                                                                               \
+    if (morv_scan.buffer == 0) {                                                                                        \
+        if (!morv_scan.started) INIT_LEXER(MORV_ARG_ 0);                                                                \
+        if (morv_scan.buffer == 0) return morv_input_ended(MORV_ARG);                                                   \
+    }
+
+/* The next token, from morv_scan.start: the text at hand gets its byte back, more input is read where none is left,
+   and while the memo holds pairs ahead the walk looks at them step by step. */
+#define MORV_TOKEN_START                                                                                                \
+    morv_release_text(MORV_ARG);                                                                                        \
+    if (morv_scan.start == morv_scan.fill && !morv_read_more(MORV_ARG)) return morv_input_ended(MORV_ARG);              \
+    token = p = morv_scan.buffer + morv_scan.start;                                                                     \
+    end = morv_scan.buffer + morv_scan.fill;                                                                            \
+    state = 0;                                                                                                          \
+    if (morv_scan.memo_count > 0 && morv_memo_ahead(MORV_ARG_ token)) {                                                 \
+        length = morv_checked_walk(MORV_ARG_ &info);                                                                    \
+        token = morv_scan.buffer + morv_scan.start;                                                                     \
+        goto walked;                                                                                                    \
+    }
+
+/* Where the code stopped, in state: at the end of the bytes read in a state that goes on, the walk reads more and
+   enters the same state again; a token of a rule whose action is empty is passed over, and the walk goes on with the
+   next token; an accepted text is the token; a walk that stopped where no text was accepted walks back. */
+#define MORV_STOPPED                                                                                                    \
+    info = morv_state_info[state];                                                                                      \
+    if (p == end && (info & MORV_EXITS)) {                                                                              \
+        struct morv_walk walk;                                                                                          \
+        walk.token = token;                                                                                             \
+        walk.p = p;                                                                                                     \
+        morv_fill(MORV_ARG_ &walk);                                                                                     \
+        token = walk.token;                                                                                             \
+        p = walk.p;                                                                                                     \
+        end = walk.end;                                                                                                 \
+        if (p < end) goto enter;                                                                                        \
+    }                                                                                                                   \
+    if (MORV_ACCEPTING(info) && p != token) {                                                                           \
+        if (MORV_QUIET(info) && morv_pass_quiet(MORV_ARG_ token, p, info)) {                                            \
+            token = p;                                                                                                  \
+            goto s0;                                                                                                    \
+        }                                                                                                               \
+        MORV_STEPS(p - token);                                                                                          \
+        length = (size_t)(p - token);                                                                                   \
+    } else {                                                                                                            \
+        MORV_STEPS(p - token);                                                                                          \
+        length = morv_walk_back(MORV_ARG_ token, p, &info);                                                             \
+    }                                                                                                                   \
+walked:                                                                                                                 \
+    if (morv_take_token(MORV_ARG_ token, length, info, &value)) return value;                                           \
+    goto next
+
+/* The walk through the functions after the first, from state on, until one of them stops or hands back a state of the
+   first function. */
+#define MORV_LEAVE                                                                                                      \
+    for (;;) {                                                                                                          \
+        struct morv_walk walk;                                                                                          \
+        walk.token = token;                                                                                             \
+        walk.p = p;                                                                                                     \
+        walk.end = end;                                                                                                 \
+        state = morv_code[state / MORV_CHUNK](MORV_ARG_ &walk, state);                                                  \
+        p = walk.p;                                                                                                     \
+        if (state < 0) {                                                                                                \
+            state = ~state;                                                                                             \
+            goto stop;                                                                                                  \
+        }                                                                                                               \
+        if (state < MORV_CHUNK) goto enter;                                                                             \
+    }
 
 /* The automaton's code follows: the information word of each state, the range tables of the slow paths, the maps of
    the tests and the functions of the states' code (the generator puts them in the place of the next line). Every

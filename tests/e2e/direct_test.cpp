@@ -8,7 +8,8 @@
 // do under the sanitizers; -h and an output over its skeleton are refused,
 // --stats tells the code's size, an automaton above the limit gets the
 // tables with a note, and the dependency file names the skeleton the run
-// read. The parser interface under --direct: tests/e2e/parser_interface_test.cpp.
+// read; the start state's computed goto and its switch alike. The parser
+// interface under --direct: tests/e2e/parser_interface_test.cpp.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -38,8 +39,9 @@ TEST_P(DirectAgainstTables, SameListingsMessagesAndStatuses) {
         if (scanner.generate(spec, "table.c " + options).status != 0) continue;
         Outcome generated = scanner.generate(spec, "direct.c " + options + " --direct");
         ASSERT_EQ(generated.status, 0) << spec << generated.out;
+        // Every other round builds the start state's switch in the place of GNU C's computed goto.
         std::string flags = std::string("-O1 -w -DMORV_BLOCK=") + blocks[(GetParam() + round) % 5] + " " +
-                            (round % 3 == 0 ? hooks : "");
+                            (round % 3 == 0 ? hooks : "") + (round % 2 == 1 ? " -DMORV_NO_COMPUTED_GOTO" : "");
         Outcome built =
             scanner.shell("cc -std=c99 " + flags + " -o table table.c && cc -std=c99 " + flags + " -o direct direct.c");
         ASSERT_EQ(built.status, 0) << spec << built.err;
@@ -127,12 +129,14 @@ TEST(DirectManyFunctions, SameListingsAsTheTables) {
     ASSERT_NE(direct.find("morv_code3("), std::string::npos) << "the code fits fewer functions than meant";
     Outcome built = scanner.shell(
         "cc -std=c99 -O1 -w -o table table.c && cc -std=c99 -O1 -w -DMORV_BLOCK=3 -o direct3 "
-        "direct.c && cc -std=c99 -O1 -w -o direct direct.c");
+        "direct.c && cc -std=c99 -O1 -w -o direct direct.c && cc -std=c99 -O1 -w -DMORV_NO_COMPUTED_GOTO "
+        "-o switch direct.c");
     ASSERT_EQ(built.status, 0) << built.err;
     scanner.dir().write("input.txt", made.input);
     Outcome table = scanner.shell("./table input.txt");
     ASSERT_EQ(table.status, 0);
-    for (const char* run : {"./direct input.txt", "./direct3 input.txt", "./direct input.txt memory"}) {
+    for (const char* run :
+         {"./direct input.txt", "./direct3 input.txt", "./direct input.txt memory", "./switch input.txt"}) {
         Outcome got = scanner.shell(run);
         EXPECT_TRUE(got.out == table.out) << run << ": the listings differ";
         EXPECT_EQ(got.err, table.err) << run;
@@ -147,6 +151,21 @@ class DirectCost : public ::testing::TestWithParam<CostCase> {};
 TEST_P(DirectCost, GrowsLinearlyWithTheInput) { expect_linear_cost(GetParam(), " --direct"); }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, DirectCost, ::testing::ValuesIn(cost_cases()), cost_case_name);
+
+// One long token (an identifier, a never-closed comment) that arrives in
+// reads of 7 bytes: the walk goes on where each read ended, never from the
+// token's first byte again.
+TEST(DirectCost, LongTokenInManyReadsStaysLinear) {
+    const CostCase cases[] = {
+        {"identifier", "%%\nletter [A-Z]\n%%\n{letter}+ return \"ID\";\n%%\n", "", "A"},
+        example_case("clike", "/*a"),
+    };
+    for (const CostCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* flags : {"-DMORV_BLOCK=7", "-DMORV_BLOCK=7 -DMORV_NO_COMPUTED_GOTO"})
+            expect_linear_cost(c, " --direct", flags);
+    }
+}
 
 // ---- the bundled examples
 
