@@ -5,7 +5,9 @@
 #include "base/OutputFile.h"
 #include "base/TextFile.h"
 #include "direct/ByteAutomaton.h"
+#include "direct/LiteralLookup.h"
 #include "direct/StateCode.h"
+#include "skeleton/parts/direct_info.h"
 
 namespace morv {
 
@@ -42,9 +44,15 @@ std::string range_tables(const std::vector<ByteState>& states) {
            target + " morv_range_to[] = {\n" + number_list(to, "") + "};\n";
 }
 
-std::string info_table(const std::vector<ByteState>& states, const std::vector<char>& quiet) {
+// The information word of every state; MORV_LOOK_UP_RULE where literals
+// taken out of the code are looked up after its rule.
+std::string info_table(const std::vector<ByteState>& states, const std::vector<char>& quiet,
+                       const std::vector<TakenLiteral>& literals) {
+    std::set<int> looked_up;
+    for (const TakenLiteral& literal : literals) looked_up.insert(literal.after);
     std::vector<unsigned> info;
-    for (const ByteState& state : states) info.push_back(StateCode::info(state, quiet));
+    for (const ByteState& state : states)
+        info.push_back(StateCode::info(state, quiet) | (looked_up.count(state.rule) ? MORV_LOOK_UP_RULE : 0u));
     return "static const unsigned morv_state_info[] = {\n" + number_list(info, "u") + "};\n";
 }
 
@@ -67,7 +75,8 @@ std::string entry_switch(int first, int end) {
 // The first function, LEXER itself: the token loop of the skeleton's macros
 // (skeleton/parts/direct_quiet.c) around the blocks of its states and the
 // hubs they jump to, the walk through the other functions and the stop.
-std::string first_function(const StateCode& writer, const CodeUse& use, const std::string& body, int end) {
+std::string first_function(const StateCode& writer, const CodeUse& use, const std::string& body, int end,
+                           bool looks_up) {
     std::string text = "MORV_VALUE LEXER(MORV_SELF)\n{\n";
     if (!writer.start_table().empty()) text += "#ifdef MORV_COMPUTED_GOTO\n" + writer.start_table() + "#endif\n";
     text += "    MORV_LEXER_LOCALS;\n";
@@ -75,7 +84,7 @@ std::string first_function(const StateCode& writer, const CodeUse& use, const st
     if (use.byte) text += writer.start_table().empty() ? "    unsigned c;\n" : "    MORV_MAYBE_UNUSED unsigned c;\n";
     text += "    MORV_LEXER_START;\nnext:\n    MORV_TOKEN_START;\n" + body;
     if (use.leave) text += "leave:\n    MORV_LEAVE;\n";
-    text += "stop:\n    MORV_STOPPED;\nenter:\n";
+    text += std::string("stop:\n    MORV_STOPPED(") + (looks_up ? "MORV_LOOK_UP" : "(void)0") + ");\nenter:\n";
     if (use.leave) text += "    if (state >= MORV_CHUNK) goto leave;\n";
     return text + entry_switch(0, end) + "}\n";
 }
@@ -84,7 +93,7 @@ std::string first_function(const StateCode& writer, const CodeUse& use, const st
 // the hubs they jump to; entered at the state its caller names. The first
 // is morv_match, the others take the walk.
 std::string chunk_function(const std::vector<ByteState>& states, const std::vector<char>& hub,
-                           const std::vector<char>& quiet, int index, int chunk, ByteMaps& maps) {
+                           const std::vector<char>& quiet, int index, int chunk, ByteMaps& maps, bool looks_up) {
     const int first = index * chunk, end = std::min<int>(first + chunk, states.size());
     std::vector<char> local(states.size(), 0);
     for (int s = first; s < end; ++s) local[s] = 1;
@@ -93,7 +102,7 @@ std::string chunk_function(const std::vector<ByteState>& states, const std::vect
     std::string body;
     for (int s = first; s < end; ++s) body += writer.code(s);
     for (int s : std::set<int>(use.hubs)) body += writer.code(s);
-    if (index == 0) return first_function(writer, use, body, end);
+    if (index == 0) return first_function(writer, use, body, end, looks_up);
     const std::string start = std::to_string(first);
     std::string text = "static int morv_code" + std::to_string(index) +
                        "(MORV_SELF_ struct morv_walk *walk, int state)\n{\n"
@@ -104,19 +113,40 @@ std::string chunk_function(const std::vector<ByteState>& states, const std::vect
     return text + entry_switch(first, end) + "}\n";
 }
 
+// The information word of a token of each literal rule taken out.
+std::vector<unsigned> literal_info(const std::vector<TakenLiteral>& literals, const std::vector<char>& quiet) {
+    std::vector<unsigned> info;
+    for (const TakenLiteral& literal : literals) {
+        if (info.size() <= static_cast<std::size_t>(literal.rule)) info.resize(literal.rule + 1, 0);
+        ByteState state;
+        state.rule = literal.rule;
+        state.line_feeds = literal.text.find('\n') != std::string::npos;
+        info[literal.rule] = StateCode::info(state, quiet);
+    }
+    return info;
+}
+
 }  // namespace
 
-void write_direct_code(RunState& run, const std::string& file_name, const Dfa& master, const std::vector<char>& quiet) {
+void write_direct_code(RunState& run, const std::string& file_name, const Dfa& master, const std::vector<char>& quiet,
+                       const std::vector<std::string>& literal_texts) {
     FilePtr file(open_file(run.work_path(file_name), "w+"));
     if (!file) open_failed(run, file_name, 1);
     OutputFile out(run, std::move(file), file_name);
-    const std::vector<ByteState> states = byte_automaton(master, run.options.no_case);
+    const bool no_case = run.options.no_case;
+    LiteralSplit split;
+    split.states = byte_automaton(master, no_case);
+    // A small automaton keeps its literals: its code walks them faster than a lookup.
+    if (split.states.size() > static_cast<std::size_t>(kOneFunctionStates))
+        split = take_out_literals(split.states, literal_texts, quiet, no_case);
+    const std::vector<ByteState>& states = split.states;
     const int total = static_cast<int>(states.size());
     const int chunk = total <= kOneFunctionStates ? std::max(total, 1) : kCodeChunk;
     const int chunks = (total + chunk - 1) / chunk;
     out.print("#define TOTAL_DFA %d\n#define MORV_CHUNK %d\n", total, chunk);
-    out.write(info_table(states, quiet));
+    out.write(info_table(states, quiet, split.literals));
     out.write(range_tables(states));
+    out.write(literal_table(split.literals, literal_info(split.literals, quiet), no_case));
     for (int k = 1; k < chunks; ++k)
         out.print("static int morv_code%d(MORV_SELF_ struct morv_walk *walk, int state);\n", k);
     if (chunks > 1) {
@@ -129,7 +159,8 @@ void write_direct_code(RunState& run, const std::string& file_name, const Dfa& m
     for (std::size_t s = 0; s < states.size(); ++s) hub[s] = StateCode::is_hub(states[s], static_cast<int>(s));
     ByteMaps maps;
     std::string functions;
-    for (int k = 0; k < chunks; ++k) functions += chunk_function(states, hub, quiet, k, chunk, maps);
+    for (int k = 0; k < chunks; ++k)
+        functions += chunk_function(states, hub, quiet, k, chunk, maps, !split.literals.empty());
     out.write(maps.declaration());
     out.write(functions);
     out.close();

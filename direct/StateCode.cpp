@@ -11,7 +11,7 @@ namespace morv {
 
 namespace {
 
-constexpr unsigned kFactBits[] = {MORV_EXITS, MORV_LINE_FEEDS, MORV_QUIET_RULE};
+constexpr unsigned kFactBits[] = {MORV_EXITS, MORV_LINE_FEEDS, MORV_QUIET_RULE, MORV_LOOK_UP_RULE};
 
 constexpr bool one_bit_each_below_the_rule() {
     unsigned seen = 0;

@@ -80,6 +80,18 @@ std::vector<char> quiet_rules(const RunRecord& record) {
     return quiet;
 }
 
+// texts[k]: the pattern of rule k where it is written as a literal (not as a
+// reference to a definition), empty otherwise.
+std::vector<std::string> literal_rules(const RunRecord& record) {
+    std::vector<std::string> texts;
+    for (const RuleRecord& rule : record.rules()) {
+        if (rule.number <= 0 || rule.pattern.empty() || rule.pattern[0] == '{') continue;
+        if (texts.size() <= static_cast<std::size_t>(rule.number)) texts.resize(rule.number + 1);
+        texts[rule.number] = rule.pattern;
+    }
+    return texts;
+}
+
 // The finished automaton into the table file: as tables, or under --direct
 // as code, unless it has more states than code pays for (a note on standard
 // error says so). Returns the data file of -h.
@@ -97,7 +109,8 @@ std::unique_ptr<AtomicOutput> finish_automaton(RunContext& context, RuleCompiler
     }
     run.direct_code = true;
     write_direct_code(run, kTableFile, compiler.master(),
-                      context.record ? quiet_rules(*context.record) : std::vector<char>());
+                      context.record ? quiet_rules(*context.record) : std::vector<char>(),
+                      context.record ? literal_rules(*context.record) : std::vector<std::string>());
     return nullptr;
 }
 

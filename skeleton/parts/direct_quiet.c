@@ -1,6 +1,6 @@
 /* A token from token to p of a rule whose action is empty, which the code passes over without returning: the counts
    move past it (LINE and COLUMN are left to the next token, or to the end of the input, which sets them anew). 0 while
-   the memo holds pairs: then the token goes back to LEXER, whose walks look at the memo. */
+   the memo holds pairs: then the token is taken as any other, and the next walk looks at the memo. */
 static MORV_IN_LINE int morv_pass_quiet(MORV_SELF_ const unsigned char *token, const unsigned char *p, morv_cell info)
 {
     if (morv_scan.memo_count > 0) return 0;
@@ -33,6 +33,49 @@ MORV_COLD static void morv_fill(MORV_SELF_ struct morv_walk *walk)
     walk->p = walk->token + walked;
     walk->end = morv_scan.buffer + morv_scan.fill;
 }
+
+/* A literal rule taken out of the code of a large automaton: its text, as the code reads it, and the information word
+   of its token, looked up after a token of the rule after, whose text it is (the generator's table morv_literals, in
+   slots chosen by the hash below). An empty slot has length 0. */
+struct morv_literal {
+    unsigned length, after;
+    const char *text;
+    morv_cell info;
+};
+
+/* A byte as the code reads it: with fold, the letters a to z as A to Z. */
+static MORV_IN_LINE unsigned morv_literal_byte(unsigned c, int fold)
+{
+    return fold && c - 'a' < 26u ? c - ('a' - 'A') : c;
+}
+
+/* The information word of the token of length bytes at token, of the rule in info: that of the literal it is, or info.
+   The hash reads the rule, the length and the first and last byte; no literal is longer than longest. */
+MORV_MAYBE_UNUSED static morv_cell morv_look_up(const struct morv_literal *literals, unsigned mask, int fold,
+                                                size_t longest, const unsigned char *token, size_t length, morv_cell info)
+{
+    unsigned rule = (unsigned)MORV_RULE(info), hash, at;
+    size_t i;
+    if (length == 0 || length > longest) return info;
+    hash = (rule * 2654435761u ^ (unsigned)length * 2246822519u ^ morv_literal_byte(token[0], fold) * 3266489917u
+            ^ morv_literal_byte(token[length - 1], fold) * 668265263u) & 0xffffffffu;
+    for (at = (hash ^ hash >> 15) & mask; literals[at].length != 0; at = (at + 1) & mask) {
+        const unsigned char *text = (const unsigned char *)literals[at].text;
+        if (literals[at].length != length || literals[at].after != rule) continue;
+        if (!fold) {
+            if (memcmp(text, token, length) == 0) return literals[at].info;
+            continue;
+        }
+        for (i = 0; i < length && morv_literal_byte(token[i], 1) == text[i]; i++) continue;
+        if (i == length) return literals[at].info;
+    }
+    return info;
+}
+
+/* The look-up, for MORV_STOPPED, of a scanner whose code has literals taken out. */
+#define MORV_LOOK_UP                                                                                                    \
+    if (info & MORV_LOOK_UP_RULE)                                                                                       \
+    info = morv_look_up(morv_literals, MORV_LITERAL_MASK, MORV_FOLD_LITERALS, MORV_LITERAL_LONGEST, token, length, info)
 
 /* The slow paths, which follow the code. */
 MORV_COLD static size_t morv_walk_back(MORV_SELF_ const unsigned char *token, const unsigned char *stop, morv_cell *accepted);
@@ -88,8 +131,9 @@ MORV_COLD static size_t morv_checked_walk(MORV_SELF_ morv_cell *accepted);
 
 /* Where the code stopped, in state: at the end of the bytes read in a state that goes on, the walk reads more and
    enters the same state again; a token of a rule whose action is empty is passed over, and the walk goes on with the
-   next token; an accepted text is the token; a walk that stopped where no text was accepted walks back. */
-#define MORV_STOPPED                                                                                                    \
+   next token; an accepted text is the token (after look_up, a look-up among the literals taken out of the code, or
+   nothing); a walk that stopped where no text was accepted walks back. */
+#define MORV_STOPPED(look_up)                                                                                           \
     info = morv_state_info[state];                                                                                      \
     if (p == end && (info & MORV_EXITS)) {                                                                              \
         struct morv_walk walk;                                                                                          \
@@ -113,6 +157,7 @@ MORV_COLD static size_t morv_checked_walk(MORV_SELF_ morv_cell *accepted);
         length = morv_walk_back(MORV_ARG_ token, p, &info);                                                             \
     }                                                                                                                   \
 walked:                                                                                                                 \
+    look_up;                                                                                                            \
     if (morv_take_token(MORV_ARG_ token, length, info, &value)) return value;                                           \
     goto next
 

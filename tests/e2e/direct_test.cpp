@@ -12,6 +12,7 @@
 // interface under --direct: tests/e2e/parser_interface_test.cpp.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <regex>
 #include <string>
@@ -67,21 +68,27 @@ INSTANTIATE_TEST_SUITE_P(Seeds, DirectAgainstTables, ::testing::Range(1u, 9u));
 // ---- an automaton in many functions of code
 
 // 200 keywords beside identifiers, numbers, operators and white space with
-// an empty action: about 1 000 states, so tokens go from the first function
-// of the code into others. Inputs of those tokens with NUL and 255 bytes
-// among them.
+// an empty action: about 1 000 states. Keywords of letters leave the code
+// and are looked up after each identifier; with a dash inside ("AB-CDE"),
+// which no identifier holds, they stay, and tokens go from the first
+// function of the code into others. Beside them literals that must stay:
+// one that no other rule accepts (9LIVES), one after the identifier rule,
+// which never wins (ZZTOP), one that is the start of a longer one and of
+// identifiers (IN, INSIDE). Inputs of those tokens, their starts and
+// extensions, in both letter cases, with NUL and 255 bytes among them.
 struct ManyKeywords {
     std::string spec, input;
 };
 
-ManyKeywords many_keywords() {
+ManyKeywords many_keywords(bool dashed) {
     std::mt19937 random(11);
     ManyKeywords made;
-    std::vector<std::string> words;
-    std::string rules;
+    std::vector<std::string> words{"9LIVES", "ZZTOP", "IN", "INSIDE"};
+    std::string rules = "9LIVES return \"NINE\";\nIN return \"IN\";\nINSIDE return \"INSIDE\";\n";
     for (int i = 0; i < 200; ++i) {
         std::string word;
         for (int n = 3 + static_cast<int>(random() % 6); n > 0; --n) word += static_cast<char>('A' + random() % 26);
+        if (dashed) word.insert(2, "-");
         words.push_back(word);
         rules += word + " return \"K" + std::to_string(i) + "\";\n";
     }
@@ -90,17 +97,19 @@ ManyKeywords many_keywords() {
                     "%%\nletter [A-Za-z_]\ndigit [0-9]\nident {letter}({letter}|{digit})*\n"
                     "number {digit}+\nwhite [ \\t\\n]+\n%%\n") +
                 rules +
-                "{ident} return \"ID\";\n{number} return \"N\";\n{white}\n== return \"EQ\";\n= return \"=\";\n%%\n" +
+                "{ident} return \"ID\";\nZZTOP return \"LATE\";\n{number} return \"N\";\n{white}\n== return \"EQ\";\n"
+                "= return \"=\";\n- return \"-\";\n%%\n" +
                 kListingMain;
     for (int i = 0; i < 6000; ++i) {
-        switch (random() % 8) {
+        const std::string& word = words[random() % words.size()];
+        switch (random() % 9) {
             case 0:
             case 1:
             case 2:
-                made.input += words[random() % words.size()];
+                made.input += word;
                 break;
             case 3:
-                made.input += words[random() % words.size()].substr(0, 2) + "x9";
+                made.input += word.substr(0, 2) + "x9";
                 break;
             case 4:
                 made.input += std::to_string(random() % 100000);
@@ -111,6 +120,9 @@ ManyKeywords many_keywords() {
             case 6:
                 made.input += random() % 40 == 0 ? std::string(1, '\0') : "\xff";
                 break;
+            case 7:
+                for (char c : word) made.input += static_cast<char>(random() % 2 ? std::tolower(c) : c);
+                break;
             default:
                 made.input += "qZ_";
                 break;
@@ -120,13 +132,22 @@ ManyKeywords many_keywords() {
     return made;
 }
 
-TEST(DirectManyFunctions, SameListingsAsTheTables) {
-    const ManyKeywords made = many_keywords();
+struct ManyKeywordsCase {
+    bool dashed;
+    const char* options;
+    const char* code;  // a name the direct code must hold
+};
+
+class DirectManyKeywords : public ::testing::TestWithParam<ManyKeywordsCase> {};
+
+TEST_P(DirectManyKeywords, SameListingsAsTheTables) {
+    const ManyKeywordsCase& c = GetParam();
+    const ManyKeywords made = many_keywords(c.dashed);
     GeneratedScanner scanner;
-    ASSERT_EQ(scanner.generate(made.spec, "table.c -n -c").status, 0);
-    ASSERT_EQ(scanner.generate(made.spec, "direct.c -n -c --direct").status, 0);
+    ASSERT_EQ(scanner.generate(made.spec, std::string("table.c ") + c.options).status, 0);
+    ASSERT_EQ(scanner.generate(made.spec, std::string("direct.c --direct ") + c.options).status, 0);
     const std::string direct = scanner.dir().read("direct.c");
-    ASSERT_NE(direct.find("morv_code3("), std::string::npos) << "the code fits fewer functions than meant";
+    ASSERT_NE(direct.find(c.code), std::string::npos) << "the code holds no " << c.code;
     Outcome built = scanner.shell(
         "cc -std=c99 -O1 -w -o table table.c && cc -std=c99 -O1 -w -DMORV_BLOCK=3 -o direct3 "
         "direct.c && cc -std=c99 -O1 -w -o direct direct.c && cc -std=c99 -O1 -w -DMORV_NO_COMPUTED_GOTO "
@@ -143,6 +164,15 @@ TEST(DirectManyFunctions, SameListingsAsTheTables) {
         EXPECT_EQ(got.status, table.status) << run;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DirectManyKeywords,
+                         ::testing::Values(ManyKeywordsCase{true, "-n -c", "morv_code3("},
+                                           ManyKeywordsCase{false, "-n -c", "morv_literals"},
+                                           ManyKeywordsCase{false, "-n", "morv_literals"}),
+                         [](const ::testing::TestParamInfo<ManyKeywordsCase>& info) {
+                             return std::string(info.param.dashed ? "Dashed" : "Letters") +
+                                    (std::string(info.param.options) == "-n" ? "Folded" : "Exact");
+                         });
 
 // ---- cost: steps at one and at twice the input length
 
