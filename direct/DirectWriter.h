@@ -31,7 +31,7 @@ inline constexpr int kDirectStateLimit = 50000;
 
 // Creates (or empties) file_name in the run's directory of working files; a
 // file that cannot be created ends the run with status 1. quiet[k] is true
-// when rule k's action is empty: the scanner need not call it.
+// when rule k's action does nothing: the scanner need not call it.
 // literal_texts[k]: the pattern of rule k where it is written as a literal,
 // empty otherwise; an automaton of more than kOneFunctionStates states takes
 // out the literals it can (direct/LiteralLookup.h).

@@ -57,7 +57,7 @@ std::string StateCode::go(int to) {
     return "p++; state = " + number(to) + "; goto leave;";
 }
 
-// In the first function, a hub that accepts a rule whose action is empty
+// In the first function, a hub that accepts a rule whose action does nothing
 // passes its token over where it stops (unless at the end of the bytes read,
 // where the token may go on) and goes on with the next token at once.
 std::string StateCode::pass_over(int s) {

@@ -29,7 +29,7 @@ public:
     // local[t]: state t has a block in the function being written. first:
     // that function is the first, morv_match, which passes tokens over and
     // whose start state jumps through a table under GNU C.
-    // quiet[k]: rule k's action is empty.
+    // quiet[k]: rule k's action does nothing (empty, "return 0;").
     StateCode(const std::vector<ByteState>& states, const std::vector<char>& local, const std::vector<char>& hub,
               const std::vector<char>& quiet, ByteMaps& maps, CodeUse& use, bool first)
         : states_(states), local_(local), hub_(hub), quiet_(quiet), maps_(maps), use_(use), first_(first) {}

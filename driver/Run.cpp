@@ -8,6 +8,7 @@
 
 #include "base/AtomicOutput.h"
 #include "base/FileNames.h"
+#include "base/QuietAction.h"
 #include "base/SignalCleanup.h"
 #include "base/TextFile.h"
 
@@ -65,15 +66,16 @@ void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& 
         stats.print(context.run.errors(), context.run, compiler.master(), *context.record, "");
 }
 
-// quiet[k]: rule k's action is empty (blanks at most, on a line read whole),
-// so the scanner of direct code need not call it.
+// quiet[k]: rule k's action does nothing (base/QuietAction.h: empty, or
+// "return 0;" or "return NULL;" alone, on a line read whole), so the scanner
+// of direct code passes its tokens over without calling it.
 std::vector<char> quiet_rules(const RunRecord& record) {
     std::vector<char> quiet;
     const std::vector<int>& long_lines = record.long_lines();
     for (const RuleRecord& rule : record.rules()) {
         if (rule.number <= 0) continue;
         if (std::find(long_lines.begin(), long_lines.end(), rule.place.line) != long_lines.end()) continue;
-        if (rule.action.find_first_not_of(" \t\r\n\f\v") != std::string::npos) continue;
+        if (!does_nothing(quiet_action(rule.action))) continue;
         if (quiet.size() <= static_cast<std::size_t>(rule.number)) quiet.resize(rule.number + 1, 0);
         quiet[rule.number] = 1;
     }

@@ -1,4 +1,4 @@
-/* A token from token to p of a rule whose action is empty, which the code passes over without returning: the counts
+/* A token from token to p of a rule whose action does nothing, which the code passes over without a call: the counts
    move past it (LINE and COLUMN are left to the next token, or to the end of the input, which sets them anew). 0 while
    the memo holds pairs: then the token is taken as any other, and the next walk looks at the memo. */
 static MORV_IN_LINE int morv_pass_quiet(MORV_SELF_ const unsigned char *token, const unsigned char *p, morv_cell info)
@@ -130,8 +130,8 @@ MORV_COLD static size_t morv_checked_walk(MORV_SELF_ morv_cell *accepted);
     }
 
 /* Where the code stopped, in state: at the end of the bytes read in a state that goes on, the walk reads more and
-   enters the same state again; a token of a rule whose action is empty is passed over, and the walk goes on with the
-   next token; an accepted text is the token (after look_up, a look-up among the literals taken out of the code, or
+   enters the same state again; a token of a rule whose action does nothing is passed over, and the walk goes on with
+   the next token; an accepted text is the token (after look_up, a look-up among the literals taken out of the code, or
    nothing); a walk that stopped where no text was accepted walks back. */
 #define MORV_STOPPED(look_up)                                                                                           \
     info = morv_state_info[state];                                                                                      \

@@ -5,7 +5,7 @@
 //  - before failed: morv_cell, the type of a state as the memo names it, and MORV_DEAD_ROW, its largest value, for
 //    no state; the information word of a state: MORV_EXITS (the state has a transition), MORV_LINE_FEEDS (a text
 //    that ends in it may hold a line feed), MORV_ACCEPTING(info), MORV_RULE(info) and MORV_QUIET(info) (the rule's
-//    action is empty, so its token needs no call);
+//    action does nothing, so its token needs no call);
 //  - for slow_path: MORV_START_ROW (the start state), MORV_NEXT(row, byte) (the state that row reaches on byte,
 //    MORV_DEAD_ROW for none) and MORV_INFO_OF(row) (its information word), over names given before slow_path;
 //  - between scanner_open and fields: the body's own fields of the scanner, if any;

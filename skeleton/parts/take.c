@@ -22,7 +22,7 @@ static MORV_IN_LINE int morv_take_token(MORV_SELF_ unsigned char *token, size_t 
     } else {
         morv_scan.column += length;
     }
-    /* A rule whose action is empty returns nothing: its token is passed over without its text. */
+    /* A rule whose action does nothing: its token is passed over without its text. */
     if (MORV_QUIET(info)) {
         morv_scan.start = (size_t)(token + length - morv_scan.buffer);
         return 0;

@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, DirectAgainstTables, ::testing::Range(1u, 9u));
 // function of the code into others. Beside them literals that must stay:
 // one that no other rule accepts (9LIVES), one after the identifier rule,
 // which never wins (ZZTOP), one that is the start of a longer one and of
-// identifiers (IN, INSIDE). Inputs of those tokens, their starts and
+// identifiers (IN, INSIDE). White space is passed over: its action is
+// empty, or beside the letters "return 0;". Inputs of those tokens, their starts and
 // extensions, in both letter cases, with NUL and 255 bytes among them.
 struct ManyKeywords {
     std::string spec, input;
@@ -96,8 +97,9 @@ ManyKeywords many_keywords(bool dashed) {
                 std::string(
                     "%%\nletter [A-Za-z_]\ndigit [0-9]\nident {letter}({letter}|{digit})*\n"
                     "number {digit}+\nwhite [ \\t\\n]+\n%%\n") +
-                rules +
-                "{ident} return \"ID\";\nZZTOP return \"LATE\";\n{number} return \"N\";\n{white}\n== return \"EQ\";\n"
+                rules + "{ident} return \"ID\";\nZZTOP return \"LATE\";\n{number} return \"N\";\n{white}" +
+                std::string(dashed ? "" : " return 0;") +
+                "\n== return \"EQ\";\n"
                 "= return \"=\";\n- return \"-\";\n%%\n" +
                 kListingMain;
     for (int i = 0; i < 6000; ++i) {
