@@ -1,5 +1,6 @@
 #include "direct/DirectWriter.h"
 
+#include <map>
 #include <set>
 
 #include "base/OutputFile.h"
@@ -45,6 +46,35 @@ std::string range_tables(const std::vector<ByteState>& states) {
 }
 
 // The information word of every state; MORV_LOOK_UP_RULE where literals
+// The tables of the slow paths' step: where states times byte classes stay
+// below kStepTableCells, a table of the byte classes (bytes that every state
+// sends alike) and one of each state's target by class, plus 1 (0 for none),
+// which take a step in two reads as the table scanner does; above, the runs
+// of each state's bytes (range_tables).
+constexpr std::size_t kStepTableCells = 1 << 16;
+
+std::string step_tables(const std::vector<ByteState>& states) {
+    std::map<std::vector<int>, int> by_column;
+    std::vector<int> byte_class(256);
+    for (int c = 0; c < 256; ++c) {
+        std::vector<int> column;
+        for (const ByteState& state : states) column.push_back(state.next[c]);
+        byte_class[c] = by_column.emplace(std::move(column), static_cast<int>(by_column.size())).first->second;
+    }
+    const std::size_t classes = by_column.size();
+    if (states.size() * classes > kStepTableCells) return range_tables(states);
+    std::vector<int> representative(classes, -1);
+    for (int c = 0; c < 256; ++c)
+        if (representative[byte_class[c]] < 0) representative[byte_class[c]] = c;
+    std::vector<unsigned> to;
+    for (const ByteState& state : states)
+        for (int first : representative) to.push_back(static_cast<unsigned>(state.next[first] + 1));
+    const char* target = states.size() < 65535 ? "unsigned short" : "unsigned";
+    return "#define MORV_STEP_CLASSES " + std::to_string(classes) +
+           "u\nstatic const unsigned char morv_step_class[] = {\n" + number_list(byte_class, "") + "};\nstatic const " +
+           target + " morv_step_to[] = {\n" + number_list(to, "") + "};\n";
+}
+
 // taken out of the code are looked up after its rule.
 std::string info_table(const std::vector<ByteState>& states, const std::vector<char>& quiet,
                        const std::vector<TakenLiteral>& literals) {
@@ -145,7 +175,7 @@ void write_direct_code(RunState& run, const std::string& file_name, const Dfa& m
     const int chunks = (total + chunk - 1) / chunk;
     out.print("#define TOTAL_DFA %d\n#define MORV_CHUNK %d\n", total, chunk);
     out.write(info_table(states, quiet, split.literals));
-    out.write(range_tables(states));
+    out.write(step_tables(states));
     out.write(literal_table(split.literals, literal_info(split.literals, quiet), no_case));
     for (int k = 1; k < chunks; ++k)
         out.print("static int morv_code%d(MORV_SELF_ struct morv_walk *walk, int state);\n", k);

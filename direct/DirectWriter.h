@@ -1,6 +1,6 @@
 // Writes the master automaton as C code for the scanner of direct code
 // (--direct), in the place of the state and pair tables: the number of
-// states, the information word of each state, the range tables that the
+// states, the information word of each state, the step tables that the
 // scanner's slow paths step through, the bit maps of the tests, and the
 // states' code in one function, morv_match, or for a large automaton in
 // functions of kCodeChunk states each, with the table morv_code of those

@@ -7,6 +7,6 @@
 /* of a large automaton stand in functions of MORV_CHUNK states each beside it. The bytes read end in a NUL, so a     */
 /* block looks for more input only where it meets a NUL: when that NUL is the end of the bytes read, LEXER reads more */
 /* and enters the same state again. Reading, the memo of the states and positions that already led to no accepted     */
-/* text (a walk through the state and range tables above while it holds pairs), the line and column counts and the    */
+/* text (a walk through the state and step tables above while it holds pairs), the line and column counts and the    */
 /* messages are those of the table scanner, made from the same source.                                                */
 /* ------------------------------------------------------------------------------------------------------------------ */

@@ -178,7 +178,7 @@ walked:                                                                         
         if (state < MORV_CHUNK) goto enter;                                                                             \
     }
 
-/* The automaton's code follows: the information word of each state, the range tables of the slow paths, the maps of
+/* The automaton's code follows: the information word of each state, the step tables of the slow paths, the maps of
    the tests and the functions of the states' code (the generator puts them in the place of the next line). Every
    function takes the instance under --reentrant, as they are called through one table, and some have no use for it. */
 #ifdef MORV_REENTRANT
