@@ -11,9 +11,9 @@
 # direct_info.h is read by the generator too.
 
 set(MORV_TABLE_PARTS table_intro head table_states head_rest table_types failed scanner_open table_fields fields table_build input table_cursor memo
-    slow_path table_walk finish bound trace init table_lexer lexer tail)
-set(MORV_DIRECT_PARTS direct_intro head head_rest direct_info.h direct_types failed scanner_open fields input memo finish bound trace direct_quiet
-    direct_step slow_path direct_walk init direct_lexer lexer tail)
+    slow_path table_walk finish bound trace take init table_lexer tail)
+set(MORV_DIRECT_PARTS direct_intro head head_rest direct_info.h direct_types failed scanner_open fields input memo finish bound trace
+    take direct_quiet direct_step slow_path init tail)
 
 function(morv_joined_skeleton plain)
   set(parts)

@@ -11,7 +11,7 @@ namespace morv {
 
 namespace {
 
-constexpr unsigned kFactBits[] = {MORV_EXITS, MORV_LINE_FEEDS, MORV_QUIET_RULE};
+constexpr unsigned kFactBits[] = {MORV_EXITS, MORV_LINE_FEEDS, MORV_QUIET_RULE, MORV_LOOK_UP_RULE};
 
 constexpr bool one_bit_each_below_the_rule() {
     unsigned seen = 0;
@@ -53,30 +53,69 @@ std::string StateCode::go(int to) {
         use_.hubs.insert(to);
         return "p++; goto s" + number(to) + ";";
     }
-    if (calls_) {
-        use_.token = true;
-        return "walk->p = p + 1; walk->token = token; return morv_code" + number(to / chunk_) + "(MORV_ARG_ walk, " +
-               number(to) + ");";
-    }
     use_.leave = true;
     return "p++; state = " + number(to) + "; goto leave;";
 }
 
-// In the first function, a hub that accepts a rule whose action is empty
+// In the first function, a hub that accepts a rule whose action does nothing
 // passes its token over where it stops (unless at the end of the bytes read,
 // where the token may go on) and goes on with the next token at once.
 std::string StateCode::pass_over(int s) {
     const ByteState& state = states_[s];
-    if (!calls_ || s == 0 || !hub_[s] || !MORV_QUIET(info(state, quiet_))) return std::string();
-    use_.token = true;
+    if (!first_ || s == 0 || !hub_[s] || !MORV_QUIET(info(state, quiet_))) return std::string();
     use_.end = use_.end || state.exits;
     return std::string("    if (") + (state.exits ? "p != end && " : "") + "morv_pass_quiet(MORV_ARG_ token, p, " +
-           number(static_cast<int>(info(state, quiet_))) + "u)) { token = p; goto s0; }\n";
+           number(static_cast<int>(info(state, quiet_))) + "u)) { token = p; MORV_NEXT_TOKEN; }\n";
+}
+
+// The label that the start state's jump table names for byte c, which the
+// jump has already taken; the blocks of labels that are not states' own
+// are written to extra.
+std::string StateCode::start_target(int c, std::string& extra) {
+    const int to = states_[0].next[c];
+    if (c == 0) {
+        extra += "z0:\n    if (p - 1 == end) { p--; state = 0; goto stop; }\n";
+        extra += to < 0 ? "    p--; state = 0; goto stop;\n" : "    p--; " + go(to) + "\n";
+        return "z0";
+    }
+    if (to < 0) {
+        if (extra.find("d0:") == std::string::npos) extra += "d0:\n    p--; state = 0; goto stop;\n";
+        return "d0";
+    }
+    if (local_[to] || hub_[to]) {
+        if (!local_[to]) use_.hubs.insert(to);
+        return "s" + number(to);
+    }
+    if (extra.find("x" + number(to) + ":") == std::string::npos)
+        extra += "x" + number(to) + ":\n    p--; " + go(to) + "\n";
+    return "x" + number(to);
+}
+
+// The start state of the first function under GNU C: one jump through the
+// table morv_start, which the function declares (start_table()).
+std::string StateCode::start_jump() {
+    std::string extra, table = "    static const void *const morv_start[256] = {";
+    for (int c = 0; c < 256; ++c) {
+        table += std::string(c % 8 == 0 ? "\n        " : " ") + "MORV_AT(" + start_target(c, extra) + ")";
+        if (c < 255) table += ",";
+    }
+    start_table_ = table + "};\n";
+    use_.end = true;
+    return "    MORV_NEXT_TOKEN;\n" + extra;
 }
 
 std::string StateCode::code(int s) {
     const ByteState& state = states_[s];
     std::string text = "s" + number(s) + ":\n";
+    if (first_ && s == 0 && state.exits)
+        return text + "#ifdef MORV_COMPUTED_GOTO\n" + start_jump() + "#else\n" + plain_code(s) + "#endif\n";
+    return text + plain_code(s);
+}
+
+// The block of state s after its label: tests on the byte at p.
+std::string StateCode::plain_code(int s) {
+    const ByteState& state = states_[s];
+    std::string text;
     ByteSet loop;
     for (int c = 1; c < 256; ++c) loop[c] = state.next[c] == s;
     use_.byte = use_.byte || loop.any();

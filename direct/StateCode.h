@@ -21,27 +21,18 @@ struct CodeUse {
     bool byte = false;   // the local c
     bool end = false;    // the end of the bytes read
     bool leave = false;  // the label of a jump to a state in another function
-    bool token = false;  // the local token, moved past the tokens passed over
     std::set<int> hubs;  // the hubs the function's own states jump to
 };
 
 class StateCode {
 public:
-    // local[t]: state t has a block in the function being written. calls:
-    // that function is the first, which calls the others by name (it is
-    // called once a token, so the calls cannot nest); chunk: states in
-    // each function.
-    // quiet[k]: rule k's action is empty.
+    // local[t]: state t has a block in the function being written. first:
+    // that function is the first, morv_match, which passes tokens over and
+    // whose start state jumps through a table under GNU C.
+    // quiet[k]: rule k's action does nothing (empty, "return 0;").
     StateCode(const std::vector<ByteState>& states, const std::vector<char>& local, const std::vector<char>& hub,
-              const std::vector<char>& quiet, ByteMaps& maps, CodeUse& use, bool calls, int chunk)
-        : states_(states),
-          local_(local),
-          hub_(hub),
-          quiet_(quiet),
-          maps_(maps),
-          use_(use),
-          calls_(calls),
-          chunk_(chunk) {}
+              const std::vector<char>& quiet, ByteMaps& maps, CodeUse& use, bool first)
+        : states_(states), local_(local), hub_(hub), quiet_(quiet), maps_(maps), use_(use), first_(first) {}
 
     // The information word of a state (skeleton/parts/direct_info.h): the
     // rule shifted by MORV_RULE_SHIFT, MORV_QUIET_RULE when the rule's
@@ -52,10 +43,16 @@ public:
     static bool is_hub(const ByteState& state, int s);
     // The block of state s, from its label on.
     std::string code(int s);
+    // The declaration of the start state's jump table, once code(0) has
+    // written a jump through it; empty otherwise.
+    const std::string& start_table() const { return start_table_; }
 
 private:
     std::string go(int to);
     std::string pass_over(int s);
+    std::string plain_code(int s);
+    std::string start_jump();
+    std::string start_target(int c, std::string& extra);
     std::string tests(int s, ByteSet handled);
     std::string switch_on(const std::vector<std::pair<int, ByteSet>>& groups, bool dead);
 
@@ -65,8 +62,8 @@ private:
     const std::vector<char>& quiet_;
     ByteMaps& maps_;
     CodeUse& use_;
-    bool calls_;
-    int chunk_;
+    bool first_;
+    std::string start_table_;
 };
 
 }  // namespace morv

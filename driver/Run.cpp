@@ -9,6 +9,7 @@
 #include "base/AtomicOutput.h"
 #include "base/FileNames.h"
 #include "base/OutputSet.h"
+#include "base/QuietAction.h"
 #include "base/SignalCleanup.h"
 #include "base/TextFile.h"
 
@@ -66,15 +67,16 @@ void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& 
         stats.print(context.run.errors(), context.run, compiler.master(), *context.record, "");
 }
 
-// quiet[k]: rule k's action is empty (blanks at most, on a line read whole),
-// so the scanner of direct code need not call it.
+// quiet[k]: rule k's action does nothing (base/QuietAction.h: empty, or
+// "return 0;" or "return NULL;" alone, on a line read whole), so the scanner
+// of direct code passes its tokens over without calling it.
 std::vector<char> quiet_rules(const RunRecord& record) {
     std::vector<char> quiet;
     const std::vector<int>& long_lines = record.long_lines();
     for (const RuleRecord& rule : record.rules()) {
         if (rule.number <= 0) continue;
         if (std::find(long_lines.begin(), long_lines.end(), rule.place.line) != long_lines.end()) continue;
-        if (rule.action.find_first_not_of(" \t\r\n\f\v") != std::string::npos) continue;
+        if (!does_nothing(quiet_action(rule.action))) continue;
         if (quiet.size() <= static_cast<std::size_t>(rule.number)) quiet.resize(rule.number + 1, 0);
         quiet[rule.number] = 1;
     }
@@ -87,6 +89,18 @@ std::vector<RuleLine> rule_lines(const RunRecord& record) {
     for (const RuleRecord& rule : record.rules())
         if (rule.number > 0) lines.push_back(RuleLine{rule.number, rule.place.line, rule.pattern});
     return lines;
+}
+
+// texts[k]: the pattern of rule k where it is written as a literal (not as a
+// reference to a definition), empty otherwise.
+std::vector<std::string> literal_rules(const RunRecord& record) {
+    std::vector<std::string> texts;
+    for (const RuleRecord& rule : record.rules()) {
+        if (rule.number <= 0 || rule.pattern.empty() || rule.pattern[0] == '{') continue;
+        if (texts.size() <= static_cast<std::size_t>(rule.number)) texts.resize(rule.number + 1);
+        texts[rule.number] = rule.pattern;
+    }
+    return texts;
 }
 
 // The finished automaton into the table file: as tables, or under --direct
@@ -106,7 +120,8 @@ std::unique_ptr<AtomicOutput> finish_automaton(RunContext& context, RuleCompiler
     }
     run.direct_code = true;
     write_direct_code(run, kTableFile, compiler.master(),
-                      context.record ? quiet_rules(*context.record) : std::vector<char>());
+                      context.record ? quiet_rules(*context.record) : std::vector<char>(),
+                      context.record ? literal_rules(*context.record) : std::vector<std::string>());
     return nullptr;
 }
 

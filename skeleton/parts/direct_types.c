@@ -1,5 +1,5 @@
-/* A state of the automaton as the memo and the range tables name it; the dead mark is the largest value. The slow path
-   steps through the range tables from the start state, 0. */
+/* A state of the automaton as the memo and the step tables name it; the dead mark is the largest value. The slow path
+   steps through the step tables from the start state, 0. */
 typedef unsigned int morv_cell;
 #define MORV_DEAD_ROW ((morv_cell)-1)
 #define MORV_START_ROW 0u

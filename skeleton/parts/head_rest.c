@@ -131,11 +131,14 @@ char *TRANSIT;
 #endif
 
 /* Functions off the path of an ordinary token stay out of line, so that the walk keeps its values in registers. */
+/* A function on that path that is called from one place goes in line. */
 #if defined(__GNUC__)
 #define MORV_COLD __attribute__((noinline, cold))
+#define MORV_IN_LINE __inline__ __attribute__((always_inline))
 #define MORV_MAYBE_UNUSED __attribute__((unused))
 #else
 #define MORV_COLD
+#define MORV_IN_LINE
 #define MORV_MAYBE_UNUSED
 #endif
 

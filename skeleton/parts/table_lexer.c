@@ -19,3 +19,27 @@ static size_t morv_token_walk(MORV_SELF_ unsigned char **token, morv_cell *info)
     return length;
 }
 
+
+/* Runs token after token until an action returns a value, with the token's position in a local, which is read afresh
+   after each action: one that starts the scanner again or calls LEXER moves it. Under --bison-bridge it first keeps
+   the parser's pointers. */
+MORV_VALUE LEXER(MORV_LEXER_PARAMETERS)
+{
+    MORV_TAKE_BRIDGE();
+    if (morv_scan.buffer == 0) {
+        if (!morv_scan.started) INIT_LEXER(MORV_ARG_ 0);
+        if (morv_scan.buffer == 0) return morv_input_ended(MORV_ARG);
+    }
+    for (;;) {
+        size_t length;
+        morv_cell info = 0;
+        unsigned char *token;
+        MORV_VALUE value;
+        morv_release_text(MORV_ARG);
+        if (morv_scan.start == morv_scan.fill && !morv_read_more(MORV_ARG)) return morv_input_ended(MORV_ARG);
+        token = morv_scan.buffer + morv_scan.start;
+        length = morv_token_walk(MORV_ARG_ &token, &info);
+        if (morv_take_token(MORV_ARG_ token, length, info, &value)) return value;
+    }
+}
+

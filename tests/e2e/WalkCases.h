@@ -46,12 +46,12 @@ inline long long steps_for(const GeneratedScanner& scanner, const std::string& i
 }
 
 // Builds the case's scanner with the step counter (options beside the
-// case's own) and expects twice the input to cost at most 2.2 times the
+// case's own, and the C compiler's flags) and expects twice the input to cost at most 2.2 times the
 // steps of the input once.
-inline void expect_linear_cost(const CostCase& c, const std::string& options) {
+inline void expect_linear_cost(const CostCase& c, const std::string& options, const std::string& flags = "") {
     GeneratedScanner scanner;
     ASSERT_EQ(scanner.generate(c.spec, c.options + options).status, 0);
-    Outcome compiled = scanner.compile("lexer.c", "-O2 -DMORV_TEST_STEPS");
+    Outcome compiled = scanner.compile("lexer.c", "-O2 -DMORV_TEST_STEPS " + flags);
     ASSERT_EQ(compiled.status, 0) << compiled.err;
     long long single = steps_for(scanner, repeated(c.unit, 10000));
     long long twice = steps_for(scanner, repeated(c.unit, 20000));

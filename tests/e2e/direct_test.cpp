@@ -8,9 +8,11 @@
 // do under the sanitizers; -h and an output over its skeleton are refused,
 // --stats tells the code's size, an automaton above the limit gets the
 // tables with a note, and the dependency file names the skeleton the run
-// read. The parser interface under --direct: tests/e2e/parser_interface_test.cpp.
+// read; the start state's computed goto and its switch alike. The parser
+// interface under --direct: tests/e2e/parser_interface_test.cpp.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <regex>
 #include <string>
@@ -39,8 +41,9 @@ TEST_P(DirectAgainstTables, SameListingsMessagesAndStatuses) {
         if (scanner.generate(spec, "table.c " + options).status != 0) continue;
         Outcome generated = scanner.generate(spec, "direct.c " + options + " --direct");
         ASSERT_EQ(generated.status, 0) << spec << generated.out;
+        // Every other round builds the start state's switch in the place of GNU C's computed goto.
         std::string flags = std::string("-O1 -w -DMORV_BLOCK=") + blocks[(GetParam() + round) % 5] + " " +
-                            (round % 3 == 0 ? hooks : "");
+                            (round % 3 == 0 ? hooks : "") + (round % 2 == 1 ? " -DMORV_NO_COMPUTED_GOTO" : "");
         Outcome built =
             scanner.shell("cc -std=c99 " + flags + " -o table table.c && cc -std=c99 " + flags + " -o direct direct.c");
         ASSERT_EQ(built.status, 0) << spec << built.err;
@@ -66,21 +69,28 @@ INSTANTIATE_TEST_SUITE_P(Seeds, DirectAgainstTables, ::testing::Range(1u, 9u), :
 // ---- an automaton in many functions of code
 
 // 200 keywords beside identifiers, numbers, operators and white space with
-// an empty action: about 1 000 states, so tokens go from the first function
-// of the code into others. Inputs of those tokens with NUL and 255 bytes
-// among them.
+// an empty action: about 1 000 states. Keywords of letters leave the code
+// and are looked up after each identifier; with a dash inside ("AB-CDE"),
+// which no identifier holds, they stay, and tokens go from the first
+// function of the code into others. Beside them literals that must stay:
+// one that no other rule accepts (9LIVES), one after the identifier rule,
+// which never wins (ZZTOP), one that is the start of a longer one and of
+// identifiers (IN, INSIDE). White space is passed over: its action is
+// empty, or beside the letters "return 0;". Inputs of those tokens, their starts and
+// extensions, in both letter cases, with NUL and 255 bytes among them.
 struct ManyKeywords {
     std::string spec, input;
 };
 
-ManyKeywords many_keywords() {
+ManyKeywords many_keywords(bool dashed) {
     std::mt19937 random(11);
     ManyKeywords made;
-    std::vector<std::string> words;
-    std::string rules;
+    std::vector<std::string> words{"9LIVES", "ZZTOP", "IN", "INSIDE"};
+    std::string rules = "9LIVES return \"NINE\";\nIN return \"IN\";\nINSIDE return \"INSIDE\";\n";
     for (int i = 0; i < 200; ++i) {
         std::string word;
         for (int n = 3 + static_cast<int>(random() % 6); n > 0; --n) word += static_cast<char>('A' + random() % 26);
+        if (dashed) word.insert(2, "-");
         words.push_back(word);
         rules += word + " return \"K" + std::to_string(i) + "\";\n";
     }
@@ -88,18 +98,21 @@ ManyKeywords many_keywords() {
                 std::string(
                     "%%\nletter [A-Za-z_]\ndigit [0-9]\nident {letter}({letter}|{digit})*\n"
                     "number {digit}+\nwhite [ \\t\\n]+\n%%\n") +
-                rules +
-                "{ident} return \"ID\";\n{number} return \"N\";\n{white}\n== return \"EQ\";\n= return \"=\";\n%%\n" +
+                rules + "{ident} return \"ID\";\nZZTOP return \"LATE\";\n{number} return \"N\";\n{white}" +
+                std::string(dashed ? "" : " return 0;") +
+                "\n== return \"EQ\";\n"
+                "= return \"=\";\n- return \"-\";\n%%\n" +
                 kListingMain;
     for (int i = 0; i < 6000; ++i) {
-        switch (random() % 8) {
+        const std::string& word = words[random() % words.size()];
+        switch (random() % 9) {
             case 0:
             case 1:
             case 2:
-                made.input += words[random() % words.size()];
+                made.input += word;
                 break;
             case 3:
-                made.input += words[random() % words.size()].substr(0, 2) + "x9";
+                made.input += word.substr(0, 2) + "x9";
                 break;
             case 4:
                 made.input += std::to_string(random() % 100000);
@@ -110,6 +123,9 @@ ManyKeywords many_keywords() {
             case 6:
                 made.input += random() % 40 == 0 ? std::string(1, '\0') : "\xff";
                 break;
+            case 7:
+                for (char c : word) made.input += static_cast<char>(random() % 2 ? std::tolower(c) : c);
+                break;
             default:
                 made.input += "qZ_";
                 break;
@@ -119,27 +135,47 @@ ManyKeywords many_keywords() {
     return made;
 }
 
-TEST(DirectManyFunctions, SameListingsAsTheTables) {
-    const ManyKeywords made = many_keywords();
+struct ManyKeywordsCase {
+    bool dashed;
+    const char* options;
+    const char* code;  // a name the direct code must hold
+};
+
+class DirectManyKeywords : public ::testing::TestWithParam<ManyKeywordsCase> {};
+
+TEST_P(DirectManyKeywords, SameListingsAsTheTables) {
+    const ManyKeywordsCase& c = GetParam();
+    const ManyKeywords made = many_keywords(c.dashed);
     GeneratedScanner scanner;
-    ASSERT_EQ(scanner.generate(made.spec, "table.c -n -c").status, 0);
-    ASSERT_EQ(scanner.generate(made.spec, "direct.c -n -c --direct").status, 0);
+    ASSERT_EQ(scanner.generate(made.spec, std::string("table.c ") + c.options).status, 0);
+    ASSERT_EQ(scanner.generate(made.spec, std::string("direct.c --direct ") + c.options).status, 0);
     const std::string direct = scanner.dir().read("direct.c");
-    ASSERT_NE(direct.find("morv_code3("), std::string::npos) << "the code fits fewer functions than meant";
+    ASSERT_NE(direct.find(c.code), std::string::npos) << "the code holds no " << c.code;
     Outcome built = scanner.shell(
         "cc -std=c99 -O1 -w -o table table.c && cc -std=c99 -O1 -w -DMORV_BLOCK=3 -o direct3 "
-        "direct.c && cc -std=c99 -O1 -w -o direct direct.c");
+        "direct.c && cc -std=c99 -O1 -w -o direct direct.c && cc -std=c99 -O1 -w -DMORV_NO_COMPUTED_GOTO "
+        "-o switch direct.c");
     ASSERT_EQ(built.status, 0) << built.err;
     scanner.dir().write("input.txt", made.input);
     Outcome table = scanner.shell("./table input.txt");
     ASSERT_EQ(table.status, 0);
-    for (const char* run : {"./direct input.txt", "./direct3 input.txt", "./direct input.txt memory"}) {
+    for (const char* run :
+         {"./direct input.txt", "./direct3 input.txt", "./direct input.txt memory", "./switch input.txt"}) {
         Outcome got = scanner.shell(run);
         EXPECT_TRUE(got.out == table.out) << run << ": the listings differ";
         EXPECT_EQ(got.err, table.err) << run;
         EXPECT_EQ(got.status, table.status) << run;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DirectManyKeywords,
+                         ::testing::Values(ManyKeywordsCase{true, "-n -c", "morv_code3("},
+                                           ManyKeywordsCase{false, "-n -c", "morv_literals"},
+                                           ManyKeywordsCase{false, "-n", "morv_literals"}),
+                         [](const ::testing::TestParamInfo<ManyKeywordsCase>& info) {
+                             return std::string(info.param.dashed ? "Dashed" : "Letters") +
+                                    (std::string(info.param.options) == "-n" ? "Folded" : "Exact");
+                         });
 
 // ---- cost: steps at one and at twice the input length
 
@@ -148,6 +184,21 @@ class DirectCost : public ::testing::TestWithParam<CostCase> {};
 TEST_P(DirectCost, GrowsLinearlyWithTheInput) { expect_linear_cost(GetParam(), " --direct"); }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, DirectCost, ::testing::ValuesIn(cost_cases()), cost_case_name);
+
+// One long token (an identifier, a never-closed comment) that arrives in
+// reads of 7 bytes: the walk goes on where each read ended, never from the
+// token's first byte again.
+TEST(DirectCost, LongTokenInManyReadsStaysLinear) {
+    const CostCase cases[] = {
+        {"identifier", "%%\nletter [A-Z]\n%%\n{letter}+ return \"ID\";\n%%\n", "", "A"},
+        example_case("clike", "/*a"),
+    };
+    for (const CostCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* flags : {"-DMORV_BLOCK=7", "-DMORV_BLOCK=7 -DMORV_NO_COMPUTED_GOTO"})
+            expect_linear_cost(c, " --direct", flags);
+    }
+}
 
 // ---- the bundled examples
 

@@ -448,8 +448,9 @@ TEST(LineDirectives, PointAtTheSpecificationUnderEveryMode) {
 
 // Every bundled example and the parser specification, in every mode under
 // --warning-free, compile without a warning as C99 and as C++17; so do a
-// one-rule specification and one whose direct code takes several functions,
-// whose code has no use for the instance in some functions.
+// one-rule specification, one whose direct code takes several functions,
+// some of which have no use for the instance, and one whose keywords are
+// looked up.
 struct WarningCase {
     std::string spec;
     std::string options;
@@ -461,17 +462,18 @@ const char* const kParserTypes =
     "typedef int YYSTYPE;\ntypedef struct { int first_line, first_column, last_line, last_column; } YYLTYPE;\n";
 
 // Forty keywords of eleven letters: some 400 states, several functions of
-// direct code.
-std::string long_keywords() {
-    std::string spec = "%%\n%%\n";
+// direct code; beside identifiers, the keywords leave the code for a lookup.
+std::string long_keywords(bool identifiers) {
+    std::string spec = "%%\nletter [A-Z]\nword {letter}+\n%%\n";
     for (int k = 0; k < 40; ++k)
         spec += std::string("K") + char('A' + k / 26) + char('A' + k % 26) + "LONGWORDS return \"KEY\";\n";
-    return spec + "%%\n";
+    return spec + (identifiers ? "{word} return \"ID\";\n%%\n" : "%%\n");
 }
 
 std::vector<WarningCase> warning_cases() {
     std::vector<WarningCase> cases;
-    for (const std::string& spec : {std::string("%%\n%%\nA return \"A\";\n%%\n"), long_keywords()})
+    for (const std::string& spec :
+         {std::string("%%\n%%\nA return \"A\";\n%%\n"), long_keywords(false), long_keywords(true)})
         for (const char* mode : {"--direct --reentrant", "--direct", "--reentrant"})
             cases.push_back({spec, std::string("-c --warning-free ") + mode});
     for (const char* name : kBundledExamples) {
