@@ -134,6 +134,7 @@ GENERATORS = [
 
 # Timed only from specification to runnable scanner, beside the generators above.
 BUILD_ONLY = [
+    ("MORV --direct", "morv.l", lambda morv: [morv, "morv.l", "lexer.c", "-c", "-n", "--direct"]),
     ("re2c -b", "re2c.re", lambda morv: ["re2c", "-b", "-o", "lexer.c", "re2c.re"]),
 ]
 
@@ -272,7 +273,7 @@ def report_figure1(results):
     if builds:
         out += ["", "Specification to runnable scanner (generation plus `cc -O2`), median ms (lowest–highest); "
                 f"above K = {BUILD_ROUNDS_UP_TO} one run each, stopped after {BIG_BUILD_TIMEOUT} s (\"timeout\") and "
-                f"limited to {MEMORY_CAP >> 30} GiB of address space. re2c -b is timed here only:", "",
+                f"limited to {MEMORY_CAP >> 30} GiB of address space. MORV --direct and re2c -b are timed here only:", "",
                 "| K | " + " | ".join(built) + " |", "|---" * (1 + len(built)) + "|"]
         for k in GENERATOR_KS:
             cells = [build_cell(results[(t, k)]) for t in built]
@@ -580,7 +581,7 @@ COUNTING_MAIN = """int main(void)
 def comments(settings, work):
     """The C-like example's scanner on unterminated comments, once with the
     example's own main (the listing goes to a pipe) and once under -n with a
-    main that only counts the tokens."""
+    main that only counts the tokens; both again generated with --direct."""
     log("Unterminated comments")
     directory = work / "comments"
     directory.mkdir(parents=True, exist_ok=True)
@@ -589,8 +590,10 @@ def comments(settings, work):
     spec = (example / "clike.l").read_text()
     write(directory / "clike.l", spec)
     write(directory / "counting.l", spec + COUNTING_MAIN)
-    for name, extra in (("clike", []), ("counting", ["-n"])):
-        subprocess.run([settings.morv, f"{name}.l", f"{name}.c"] + options + extra, cwd=directory,
+    scanners = (("clike", "clike", []), ("counting", "counting", ["-n"]),
+                ("clike-direct", "clike", ["--direct"]), ("counting-direct", "counting", ["-n", "--direct"]))
+    for name, spec_name, extra in scanners:
+        subprocess.run([settings.morv, f"{spec_name}.l", f"{name}.c"] + options + extra, cwd=directory,
                        check=True, stdout=subprocess.DEVNULL)
         subprocess.run(["cc", "-O2", "-w", "-Dhuge=", "-o", name, f"{name}.c"], cwd=directory, check=True)
     rows = []
@@ -598,7 +601,7 @@ def comments(settings, work):
         text = directory / f"comment-{kib}.txt"
         write(text, ("/*a" * (kib * 1024 // 3 + 1))[:kib * 1024])
         cells = []
-        for name in ("clike", "counting"):
+        for name, _, _ in scanners:
             status, rss, seconds, _ = measure_capped([f"./{name}"], directory, text)
             log(f"  {name} on {kib} KB: {status}, {seconds:.3f} s")
             cells += shape_cell(status, rss, seconds)
@@ -606,8 +609,10 @@ def comments(settings, work):
     out = ["## No input makes a scanner slow", "",
            "The C-like example (`examples/clike` with its options) on `/*a` repeated: with the example's own "
            "main, which prints the token listing (here into a pipe), and generated with `-n` beside a main "
-           "that only counts the tokens. Seconds and peak MiB; goal: 400 KB under 50 ms.", "",
-           "| input | listing s | listing MiB | counting s | counting MiB |", "|---|---|---|---|---|"]
+           "that only counts the tokens; each also generated with `--direct`. Seconds and peak MiB; goal: 400 KB under "
+           "50 ms.", "",
+           "| input | listing s | listing MiB | counting s | counting MiB | listing --direct s | listing --direct MiB "
+           "| counting --direct s | counting --direct MiB |", "|---" * 9 + "|"]
     out += ["| " + " | ".join([f"{row[0]} KB"] + list(row[1:])) + " |" for row in rows]
     return "\n".join(out) + "\n"
 
