@@ -7,6 +7,9 @@
     size_t size;
     size_t start;            /* first byte not yet consumed */
     size_t fill;             /* end of the bytes read */
+#ifdef MORV_LIMITED
+    size_t cut;              /* the shortest token that ends the input (MORV_PAST_LIMIT) */
+#endif
     morv_count moved;        /* stream position of buffer[0] */
     unsigned char *held;     /* the NUL that ends TRANSIT, where held_byte belongs; &held_byte when there is none */
     unsigned char held_byte;

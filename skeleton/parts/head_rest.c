@@ -87,19 +87,24 @@ struct morv_token {
 #define MORV_TAKE_BRIDGE() ((void)0)
 #endif
 
-/* The bound on a token's length: MORV_MAX_TOKEN bytes when it is defined, and under --reentrant what */
-/* SET_TOKEN_LIMIT gave the instance; none by default. A token that would pass it ends the input with INPUT_FAILED */
-/* MORV_TOO_LONG, so the buffer and the memo never hold more than about that many bytes of one token. */
+/* The bound on a token's length, compiled in when MORV_MAX_TOKEN is defined: MORV_MAX_TOKEN bytes, and under */
+/* --reentrant what SET_TOKEN_LIMIT gave the instance (MORV_MAX_TOKEN at first; -1 for none); no bound and no check */
+/* without it. A token that would pass it ends the input with INPUT_FAILED MORV_TOO_LONG, so the buffer and the memo */
+/* never hold more than about that many bytes of one token. */
 #define MORV_TOO_LONG 2
+#ifdef MORV_MAX_TOKEN
+#define MORV_LIMITED 1
 #ifdef MORV_REENTRANT
-#define MORV_LIMITED 1
 #define MORV_LIMIT morv_scan.limit
-#elif defined(MORV_MAX_TOKEN)
-#define MORV_LIMITED 1
+#else
 #define MORV_LIMIT ((size_t)(MORV_MAX_TOKEN))
 #endif
+#endif
 #ifdef MORV_LIMITED
-#define MORV_PAST_LIMIT(length) ((length) > MORV_LIMIT)
+/* One compare per token: cut is the bound plus 1, and 0 once the bound has stopped the reading, so that the token the
+   walk ends with then is cut too, whatever its length. */
+#define MORV_CUT_AT(limit) ((limit) < (size_t)-1 ? (limit) + 1 : (limit))
+#define MORV_PAST_LIMIT(length) ((length) >= morv_scan.cut)
 #else
 #define MORV_PAST_LIMIT(length) 0
 #endif
@@ -116,7 +121,9 @@ const struct morv_token *MORV_TRANSIT_OF(MORV_SELF);
 #ifdef MORV_REENTRANT
 LEXER_STATE *CREATE_LEXER(void);
 void DESTROY_LEXER(LEXER_STATE *scanner);
+#ifdef MORV_LIMITED
 void SET_TOKEN_LIMIT(LEXER_STATE *scanner, size_t limit);
+#endif
 #else
 extern char *TRANSIT;
 int MORV_LINE_OF(void);

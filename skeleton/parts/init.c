@@ -8,6 +8,9 @@ int INIT_LEXER(MORV_SELF_ FILE *input)
     morv_scan.held = &morv_scan.held_byte;
     morv_scan.ended = 0;
     morv_scan.failed = 0;
+#ifdef MORV_LIMITED
+    morv_scan.cut = MORV_CUT_AT(MORV_LIMIT);
+#endif
     morv_scan.line = MORV_TEST_LINE_START;
     morv_scan.column = MORV_TEST_COLUMN_START;
     LINE = morv_int(morv_scan.line);

@@ -56,12 +56,15 @@ static int morv_read_more(MORV_SELF)
     /* The held byte is back in place by now, and the bytes are about to move. */
     morv_scan.held = &morv_scan.held_byte;
     if (morv_scan.ended) return 0;
+#ifdef MORV_LIMITED
     /* The walk would go on past the longest token allowed: the scanner holds no more of it. */
     if (MORV_PAST_LIMIT(kept) && kept > 0) {
         morv_scan.ended = 1;
         morv_scan.failed = MORV_TOO_LONG;
+        morv_scan.cut = 0;
         return 0;
     }
+#endif
     if (morv_scan.start > 0) {
         memmove(morv_scan.buffer, morv_scan.buffer + morv_scan.start, kept);
         morv_scan.moved += morv_scan.start;

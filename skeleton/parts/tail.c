@@ -1,16 +1,14 @@
 #ifdef MORV_REENTRANT
 /* A new instance carrying the caller's pointer extra, not started yet; 0 without memory. Its bound on a token's length */
-/* is MORV_MAX_TOKEN, or none. */
+/* is MORV_MAX_TOKEN, where that is defined. */
 LEXER_STATE *CREATE_LEXER_EXTRA(void *extra)
 {
     LEXER_STATE *scanner = (LEXER_STATE *)calloc(1, sizeof *scanner);
     if (scanner == 0) return 0;
     scanner->caller.token.text = scanner->empty;
     scanner->caller.extra = extra;
-#ifdef MORV_MAX_TOKEN
+#ifdef MORV_LIMITED
     scanner->limit = (size_t)(MORV_MAX_TOKEN);
-#else
-    scanner->limit = (size_t)-1;
 #endif
     return scanner;
 }

@@ -56,7 +56,8 @@ TEST_P(Bound, LongerTokenEndsTheStream) {
 // From memory, where the whole input is there, the same; the token at hand
 // is then the empty text at the long token's first byte, INPUT_FAILED is 2
 // and every later call returns 0. Under --reentrant the bound comes from
-// SET_TOKEN_LIMIT (the instance's own) when no macro gives one.
+// SET_TOKEN_LIMIT (the instance's own) where the macro gives every instance
+// none at first (-1).
 const char* const kFromMemory = R"code(#ifdef MORV_REENTRANT
 #define S morv_self,
 #define S0 morv_self
@@ -70,7 +71,7 @@ int main(void)
 #ifdef MORV_REENTRANT
     LEXER_STATE *morv_self = CREATE_LEXER();
     if (morv_self == 0) return 2;
-#ifndef MORV_MAX_TOKEN
+#if MORV_MAX_TOKEN < 0
     SET_TOKEN_LIMIT(morv_self, 5);
 #endif
 #endif
@@ -83,8 +84,8 @@ int main(void)
 
 TEST_P(Bound, LongerTokenEndsTheInputFromMemory) {
     const bool reentrant = std::string(GetParam()).find("--reentrant") != std::string::npos;
-    for (const char* flags : {"-DMORV_MAX_TOKEN=5", ""}) {
-        if (!reentrant && std::string(flags).empty()) continue;
+    for (const char* flags : {"-DMORV_MAX_TOKEN=5", "-DMORV_MAX_TOKEN=-1"}) {
+        if (!reentrant && std::string(flags) != "-DMORV_MAX_TOKEN=5") continue;
         SCOPED_TRACE(flags);
         build(flags, kFromMemory);
         Outcome r = scanner.shell("./scanner");
@@ -93,12 +94,29 @@ TEST_P(Bound, LongerTokenEndsTheInputFromMemory) {
     }
 }
 
-// Without a bound a token of any length is taken, as always.
+// Without a bound a token of any length is taken, as always; so it is under
+// a macro of -1, none at first.
 TEST_P(Bound, NoBoundByDefault) {
-    build("-DMORV_BLOCK=16");
-    Outcome r = scanner.scan("AB " + std::string(100000, 'Q'));
-    EXPECT_EQ(r.out, "1:1\tWORD\tAB\n1:4\tWORD\t" + std::string(100000, 'Q') + "\n");
-    EXPECT_EQ(r.status, 0);
+    for (const char* flags : {"-DMORV_BLOCK=16", "-DMORV_BLOCK=16 -DMORV_MAX_TOKEN=-1"}) {
+        SCOPED_TRACE(flags);
+        build(flags);
+        Outcome r = scanner.scan("AB " + std::string(100000, 'Q'));
+        EXPECT_EQ(r.out, "1:1\tWORD\tAB\n1:4\tWORD\t" + std::string(100000, 'Q') + "\n");
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+// Without the macro the bound is not compiled in at all: a program that
+// calls SET_TOKEN_LIMIT then does not build, rather than running unbounded.
+TEST(BoundLeftOut, SetTokenLimitNeedsTheMacro) {
+    GeneratedScanner scanner;
+    const std::string sets_limit =
+        "int main(void)\n{\n    LEXER_STATE *scanner = CREATE_LEXER();\n    if (scanner == 0) return 2;\n"
+        "    SET_TOKEN_LIMIT(scanner, 5);\n    DESTROY_LEXER(scanner);\n    return 0;\n}\n";
+    ASSERT_EQ(scanner.generate(kSpec + sets_limit, "lexer.c -n --reentrant --warning-free").status, 0);
+    EXPECT_NE(scanner.compile("lexer.c", "-Werror").status, 0);
+    Outcome bounded = scanner.compile("lexer.c", "-Werror -DMORV_MAX_TOKEN=-1");
+    EXPECT_EQ(bounded.status, 0) << bounded.err;
 }
 
 // A token of 200 MB from a pipe, under a bound of 4096 bytes and an address
