@@ -158,25 +158,20 @@ std::vector<unsigned> literal_info(const std::vector<TakenLiteral>& literals, co
 
 }  // namespace
 
-void write_direct_code(RunState& run, const std::string& file_name, const Dfa& master, const std::vector<char>& quiet,
-                       const std::vector<std::string>& literal_texts) {
+void write_direct_code(RunState& run, const std::string& file_name, const LiteralSplit& code,
+                       const std::vector<char>& quiet) {
     FilePtr file(open_file(run.work_path(file_name), "w+"));
     if (!file) open_failed(run, file_name, 1);
     OutputFile out(run, std::move(file), file_name);
     const bool no_case = run.options.no_case;
-    LiteralSplit split;
-    split.states = byte_automaton(master, no_case);
-    // A small automaton keeps its literals: its code walks them faster than a lookup.
-    if (split.states.size() > static_cast<std::size_t>(kOneFunctionStates))
-        split = take_out_literals(split.states, literal_texts, quiet, no_case);
-    const std::vector<ByteState>& states = split.states;
+    const std::vector<ByteState>& states = code.states;
     const int total = static_cast<int>(states.size());
     const int chunk = total <= kOneFunctionStates ? std::max(total, 1) : kCodeChunk;
     const int chunks = (total + chunk - 1) / chunk;
     out.print("#define TOTAL_DFA %d\n#define MORV_CHUNK %d\n", total, chunk);
-    out.write(info_table(states, quiet, split.literals));
+    out.write(info_table(states, quiet, code.literals));
     out.write(step_tables(states));
-    out.write(literal_table(split.literals, literal_info(split.literals, quiet), no_case));
+    out.write(literal_table(code.literals, literal_info(code.literals, quiet), no_case));
     for (int k = 1; k < chunks; ++k)
         out.print("static int morv_code%d(MORV_SELF_ struct morv_walk *walk, int state);\n", k);
     if (chunks > 1) {
@@ -190,7 +185,7 @@ void write_direct_code(RunState& run, const std::string& file_name, const Dfa& m
     ByteMaps maps;
     std::string functions;
     for (int k = 0; k < chunks; ++k)
-        functions += chunk_function(states, hub, quiet, k, chunk, maps, !split.literals.empty());
+        functions += chunk_function(states, hub, quiet, k, chunk, maps, !code.literals.empty());
     out.write(maps.declaration());
     out.write(functions);
     out.close();

@@ -104,24 +104,27 @@ std::vector<std::string> literal_rules(const RunRecord& record) {
 }
 
 // The finished automaton into the table file: as tables, or under --direct
-// as code, unless it has more states than code pays for (a note on standard
-// error says so). Returns the data file of -h.
-std::unique_ptr<AtomicOutput> finish_automaton(RunContext& context, RuleCompiler& compiler) {
+// as code, unless the code would have more states than it pays for (a note
+// on standard error says so). Returns the data file of -h.
+std::unique_ptr<AtomicOutput> finish_automaton(RunContext& context, RuleCompiler& compiler, RunStats& stats) {
     RunState& run = context.run;
     if (!run.options.direct) return compiler.finish();
     compiler.finish("");
-    const int states = compiler.master().Total_dfa;
+    const std::vector<char> quiet = context.record ? quiet_rules(*context.record) : std::vector<char>();
+    const std::optional<LiteralSplit> code = code_automaton(
+        compiler.master(), quiet, context.record ? literal_rules(*context.record) : std::vector<std::string>(),
+        run.options.no_case);
+    const long long states = code ? static_cast<long long>(code->states.size()) : compiler.master().Total_dfa;
     if (states > kDirectStateLimit) {
         run.say_aside(
-            "morv: note: the automaton has %d states, more than --direct writes as code (%d); the scanner walks "
+            "morv: note: the automaton has %lld states, more than --direct writes as code (%d); the scanner walks "
             "tables\n",
             states, kDirectStateLimit);
         return writeTables(run, kTableFile, compiler.master());
     }
     run.direct_code = true;
-    write_direct_code(run, kTableFile, compiler.master(),
-                      context.record ? quiet_rules(*context.record) : std::vector<char>(),
-                      context.record ? literal_rules(*context.record) : std::vector<std::string>());
+    stats.code_written(static_cast<int>(states), static_cast<int>(code->literals.size()));
+    write_direct_code(run, kTableFile, *code, quiet);
     return nullptr;
 }
 
@@ -145,7 +148,7 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
         directives->lines_before_header(static_cast<long>(std::count(prologue.begin(), prologue.end(), '\n')));
     }
     read_specification(context, files, compiler, directives.get());
-    files.data_file = finish_automaton(context, compiler);
+    files.data_file = finish_automaton(context, compiler, stats);
     if (run.options.stats) stats.tables_written(run.work_path(kTableFile));
     auto insight = std::make_unique<Insight>(context, compiler, line.spec_file, line.letter_options());
     insight->check_graph_rule();

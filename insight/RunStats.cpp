@@ -65,6 +65,10 @@ void RunStats::print(std::FILE* out, const RunState& run, const Dfa& master, con
             out,
             run.direct_code ? "  automaton code           %lld bytes\n" : "  table text               %lld bytes\n",
             table_bytes_);
+    if (code_states_ >= 0) {
+        std::fprintf(out, "  states in the code       %d\n", code_states_);
+        std::fprintf(out, "  literals looked up       %d\n", code_literals_);
+    }
     if (options.dfa_data_file && !output_name.empty()) {
         const std::string data = data_file_name(options.version_number);
         std::fprintf(out, "  data file %-14s %lld bytes\n", data.c_str(), file_size(data));

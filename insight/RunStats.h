@@ -1,5 +1,6 @@
 // --stats: one block on standard error after a run: the automaton's states,
-// transitions and byte classes, the table text in the generated file, the
+// transitions and byte classes (under --direct also the states of the code
+// written and the literals it looks up), the table text in the generated file, the
 // tables the scanner walks after INIT_LEXER (insight/PackedSize.h), the
 // generated file's size, the run's time and peak memory, and the rules
 // whose own automata are largest.
@@ -24,6 +25,13 @@ public:
     // generated file holds (the data file of -h apart).
     void tables_written(const std::string& table_path);
 
+    // Under --direct: the states and the literal rules looked up of the code
+    // written (direct/CodeAutomaton.h), beside the whole automaton's states.
+    void code_written(int states, int literals) {
+        code_states_ = states;
+        code_literals_ = literals;
+    }
+
     // The block; output_name: the generated file when the run put it in
     // place, else empty. The time and memory are taken first, so the work
     // of the block itself is not in them.
@@ -33,6 +41,8 @@ public:
 private:
     std::chrono::steady_clock::time_point start_;
     long long table_bytes_ = -1;
+    int code_states_ = -1;
+    int code_literals_ = 0;
 };
 
 }  // namespace morv

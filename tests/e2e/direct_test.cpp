@@ -7,7 +7,8 @@
 // without a warning as C and as C++, list their samples, and list random bytes as the tables
 // do under the sanitizers; -h and an output over its skeleton are refused,
 // --stats tells the code's size, an automaton above the limit gets the
-// tables with a note, and the dependency file names the skeleton the run
+// tables with a note (the limit counts the states of the code, after the
+// lookup took the literals out), and the dependency file names the skeleton the run
 // read; the start state's computed goto and its switch alike. The parser
 // interface under --direct: tests/e2e/parser_interface_test.cpp.
 #include <gtest/gtest.h>
@@ -317,6 +318,29 @@ TEST(DirectOption, WritesTablesAboveItsLimitWithANote) {
     EXPECT_NE(generated.find("int dfa_states0[][3]"), std::string::npos);
     EXPECT_EQ(generated.find("MORV_AUTOMATON_CODE"), std::string::npos);
     EXPECT_NE(scanner.dir().read("deps.d").find("/transit.gen"), std::string::npos);
+}
+
+// The same words beside a rule that reads every one of them: the lookup takes
+// the words out, and the limit counts the states of the code, not those of
+// the whole automaton, so the run writes code.
+TEST(DirectOption, LimitCountsTheStatesOfTheCode) {
+    const std::string words = beyond_the_limit(), word = words.substr(6, 230);
+    const std::string spec =
+        "%%\nid [A-Z]+\nblank [ \\n]\n" + words.substr(2, words.size() - 5) + "{id} return \"ID\";\n{blank}\n%%\n";
+    GeneratedScanner scanner;
+    Outcome r = scanner.generate(spec, "--direct --stats");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.err.find("note:"), std::string::npos) << r.err;
+    std::smatch whole, code, literals;
+    ASSERT_TRUE(std::regex_search(r.err, whole, std::regex("\n  states +([0-9]+)\n"))) << r.err;
+    ASSERT_TRUE(std::regex_search(r.err, code, std::regex("\n  states in the code +([0-9]+)\n"))) << r.err;
+    ASSERT_TRUE(std::regex_search(r.err, literals, std::regex("\n  literals looked up +([0-9]+)\n"))) << r.err;
+    EXPECT_GT(std::stoi(whole[1]), 50000);
+    EXPECT_LT(std::stoi(code[1]), 10);
+    EXPECT_EQ(literals[1], "240");
+    ASSERT_EQ(scanner.compile().status, 0);
+    Outcome listed = scanner.scan(word + " " + word.substr(1) + "\n");
+    EXPECT_EQ(listed.out, "1:1\tW\t" + word + "\n1:232\tID\t" + word.substr(1) + "\n") << listed.err;
 }
 
 }  // namespace

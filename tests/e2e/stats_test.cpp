@@ -1,6 +1,7 @@
 // --stats and --max-states as a user runs them: the block on standard error
 // agrees with the files the run wrote and with what the compiled scanner's
-// INIT_LEXER builds; the run's own output stays byte for byte; a run stopped
+// INIT_LEXER builds, and under --direct with the code written; the run's
+// own output stays byte for byte; a run stopped
 // by --max-states exits 2, names the largest rules and leaves no output.
 #include <gtest/gtest.h>
 
@@ -107,6 +108,47 @@ TEST(Stats, PackedTablesAreWhatTheCompiledScannerBuilds) {
         EXPECT_EQ(scanner.shell("./scanner </dev/null").out, std::string(packed[1]) + "\n");
         EXPECT_EQ(figure(stats.err, "byte classes"),
                   std::stoll(std::regex_replace(std::string(packed[1]), std::regex(".* ([0-9]+) classes.*"), "$1")));
+    }
+}
+
+// Under --direct the block tells the whole automaton and the code written:
+// its states, as the generated file counts them, and the literals looked up
+// (taken out of the code only above one function's worth of states, and
+// only where a later rule reads the same text). Without --direct neither.
+struct CodeCase {
+    std::string spec;
+    std::string options;
+    bool fewer_states;  // the code keeps fewer states than the whole automaton
+    long long literals;
+};
+
+TEST(Stats, DirectTellsTheWholeAutomatonAndTheCode) {
+    std::string identified = keywords(300);
+    identified.insert(identified.rfind("{blank}"), "{id} return \"ID\";\n");
+    identified.insert(3, "id [A-Z][0-9A-Z]*\n");
+    const std::vector<CodeCase> cases = {{example("clike/clike.l"), "-c", false, 0},
+                                         {keywords(300), "", false, 0},
+                                         {identified, "", true, 300},
+                                         {identified, "-c", true, 300}};
+    for (const CodeCase& c : cases) {
+        SCOPED_TRACE(c.options + "\n" + c.spec.substr(0, 300));
+        GeneratedScanner scanner;
+        Outcome direct = scanner.generate(c.spec, "--no-warnings --stats --direct " + c.options);
+        ASSERT_EQ(direct.status, 0) << direct.out << direct.err;
+        const long long whole = figure(direct.err, "states"), code = figure(direct.err, "states in the code");
+        std::smatch total;
+        const std::string generated = scanner.dir().read("lexer.c");
+        ASSERT_TRUE(std::regex_search(generated, total, std::regex("#define TOTAL_DFA ([0-9]+)\n")));
+        EXPECT_EQ(code, std::stoll(total[1]));
+        EXPECT_EQ(code < whole, c.fewer_states) << direct.err;
+        if (!c.fewer_states) {
+            EXPECT_EQ(code, whole);
+        }
+        EXPECT_EQ(figure(direct.err, "literals looked up"), c.literals);
+        Outcome tables = scanner.generate(c.spec, "--no-warnings --stats " + c.options);
+        EXPECT_EQ(figure(tables.err, "states"), whole);
+        EXPECT_EQ(tables.err.find("in the code"), std::string::npos);
+        EXPECT_EQ(tables.err.find("looked up"), std::string::npos);
     }
 }
 
