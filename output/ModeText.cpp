@@ -89,11 +89,13 @@ std::string lexer_parameters(const Options& options) {
     return options.reentrant ? state : "void";
 }
 
-// The functions of the caller's pointer under --reentrant.
+// The functions of the caller's pointer under --reentrant, and that of the
+// bound on a token's length where MORV_MAX_TOKEN compiles it in.
 std::string extra_prototypes(const std::string& n) {
     return "LEXER_STATE *morv_extra_create_lexer" + n + "(void *extra);\nvoid morv_set_extra_lexer" + n +
            "(LEXER_STATE *scanner, void *extra);\nvoid *morv_extra_lexer" + n +
-           "(LEXER_STATE *scanner);\nvoid morv_limit_lexer" + n + "(LEXER_STATE *scanner, size_t limit);\n";
+           "(LEXER_STATE *scanner);\n#ifdef MORV_MAX_TOKEN\nvoid morv_limit_lexer" + n +
+           "(LEXER_STATE *scanner, size_t limit);\n#endif\n";
 }
 
 // The prototypes of one scanner; under --reentrant every function takes the
@@ -108,8 +110,8 @@ std::string prototypes(const Options& options) {
         text += "struct lexer_state" + n + " *create_lexer" + n + "(void);\nvoid destroy_lexer" + n + "(" + state +
                 ");\nstruct lexer_state" + n + " *morv_extra_create_lexer" + n +
                 "(void *extra);\nvoid morv_set_extra_lexer" + n + "(" + state +
-                ", void *extra);\nvoid *morv_extra_lexer" + n + "(" + state + ");\nvoid morv_limit_lexer" + n + "(" +
-                state + ", size_t limit);\n";
+                ", void *extra);\nvoid *morv_extra_lexer" + n + "(" + state +
+                ");\n#ifdef MORV_MAX_TOKEN\nvoid morv_limit_lexer" + n + "(" + state + ", size_t limit);\n#endif\n";
     text += "int init_lexer" + n + "(" + self + "FILE *input);\n";
     text += "int morv_bytes_init_lexer" + n + "(" + self + "const char *bytes, size_t length);\n";
     text += "int morv_in_place_init_lexer" + n + "(" + self + "char *bytes, size_t length);\n";
