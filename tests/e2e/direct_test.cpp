@@ -1,7 +1,8 @@
 // The scanner of direct code (--direct) against the table scanner of the
 // same specification: random specifications and inputs give the same
 // listings, messages and exit statuses at every read block size, through a
-// file and through fmemopen; the inputs that would make a scanner rescan
+// file and through fmemopen, also under the trace and the bound on a token's
+// length; the inputs that would make a scanner rescan
 // cost it linear time too; tokens that go from one function of the code
 // into another list as the tables list them; the bundled examples compile
 // without a warning as C and as C++, list their samples, and list random bytes as the tables
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <random>
 #include <regex>
 #include <string>
@@ -29,12 +31,12 @@ namespace {
 
 // ---- random specifications: the same listings as the tables give
 
-class DirectAgainstTables : public ::testing::TestWithParam<unsigned> {};
-
-TEST_P(DirectAgainstTables, SameListingsMessagesAndStatuses) {
+// Eight rounds of a random specification from seed, each compiled with the
+// flags of its round and extra(round) too.
+void expect_same_as_tables(unsigned seed, const std::function<std::string(int)>& extra) {
     static const char* const blocks[] = {"1", "2", "3", "7", "65536"};
     const char* hooks = "-DMORV_TEST_LINE_START=2147483640 -DMORV_TEST_COLUMN_START=2147483600";
-    SpecMaker maker(GetParam() + 100);
+    SpecMaker maker(seed);
     int compared = 0;
     for (int round = 0; round < 8; round++) {
         GeneratedScanner scanner;
@@ -43,8 +45,9 @@ TEST_P(DirectAgainstTables, SameListingsMessagesAndStatuses) {
         Outcome generated = scanner.generate(spec, "direct.c " + options + " --direct");
         ASSERT_EQ(generated.status, 0) << spec << generated.out;
         // Every other round builds the start state's switch in the place of GNU C's computed goto.
-        std::string flags = std::string("-O1 -w -DMORV_BLOCK=") + blocks[(GetParam() + round) % 5] + " " +
-                            (round % 3 == 0 ? hooks : "") + (round % 2 == 1 ? " -DMORV_NO_COMPUTED_GOTO" : "");
+        std::string flags = std::string("-O1 -w -DMORV_BLOCK=") + blocks[(seed + round) % 5] + " " +
+                            (round % 3 == 0 ? hooks : "") + (round % 2 == 1 ? " -DMORV_NO_COMPUTED_GOTO" : "") + " " +
+                            extra(round);
         Outcome built =
             scanner.shell("cc -std=c99 " + flags + " -o table table.c && cc -std=c99 " + flags + " -o direct direct.c");
         ASSERT_EQ(built.status, 0) << spec << built.err;
@@ -63,6 +66,21 @@ TEST_P(DirectAgainstTables, SameListingsMessagesAndStatuses) {
         compared++;
     }
     EXPECT_GE(compared, 4) << "too few random specifications were accepted";
+}
+
+class DirectAgainstTables : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(DirectAgainstTables, SameListingsMessagesAndStatuses) {
+    expect_same_as_tables(GetParam() + 100, [](int) { return std::string(); });
+}
+
+// The trace and the bound on a token's length see every token, also those
+// that direct code passes over in the walk: the same lines, messages and
+// cuts as the tables give.
+TEST_P(DirectAgainstTables, SameTraceAndBound) {
+    static const char* const extras[] = {"-DMORV_TRACE", "-DMORV_MAX_TOKEN=3", "-DMORV_MAX_TOKEN=8",
+                                         "-DMORV_TRACE -DMORV_MAX_TOKEN=40"};
+    expect_same_as_tables(GetParam() + 200, [](int round) { return std::string(extras[round % 4]); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DirectAgainstTables, ::testing::Range(1u, 9u), ::testing::PrintToStringParamName());
