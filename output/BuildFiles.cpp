@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/Platform.h"
 #include "base/TextFile.h"
 #include "output/ModeText.h"
 #include "output/PreparedFile.h"
@@ -63,8 +64,8 @@ std::string header_text(const std::string& header_name, const Options& options) 
 }
 
 std::string depfile_text(const std::string& output, const std::vector<std::string>& prerequisites) {
-    std::string text = make_escaped(output, true) + ":";
-    for (const std::string& name : prerequisites) text += " " + make_escaped(name, false);
+    std::string text = make_escaped(platform::forward_slashes(output), true) + ":";
+    for (const std::string& name : prerequisites) text += " " + make_escaped(platform::forward_slashes(name), false);
     return text + "\n";
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/Platform.h"
 #include "base/TextFile.h"
 
 #ifndef MORV_BUILD_SKELETON_DIR
@@ -28,13 +29,6 @@ bool readable_file(const std::string& path) {
     if (!file) return false;
     std::fclose(file);
     return true;
-}
-
-// The running executable, with every link resolved; empty when unknown.
-std::filesystem::path own_executable() {
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::filesystem::path() : exe;
 }
 
 // share/morv beside the bin directory of the executable, which is where an
@@ -61,7 +55,7 @@ bool inside_build_tree(const std::filesystem::path& exe) {
 // another version.
 std::vector<std::string> fallback_directories() {
     if (const char* chosen = std::getenv("MORV_SKELETON_DIR")) return {chosen};
-    const std::filesystem::path exe = own_executable();
+    const std::filesystem::path exe = platform::own_executable();
     if (inside_build_tree(exe)) return {MORV_BUILD_SKELETON_DIR, installed_beside(exe), MORV_INSTALLED_SKELETON_DIR};
     return {installed_beside(exe), MORV_INSTALLED_SKELETON_DIR};
 }
@@ -86,7 +80,7 @@ std::vector<std::string> found_skeletons(const std::vector<std::string>& stored_
         if (found.empty()) continue;
         std::error_code error;
         std::filesystem::path full = std::filesystem::absolute(found, error);
-        paths.push_back(error ? found : full.lexically_normal().string());
+        paths.push_back(platform::forward_slashes(error ? found : full.lexically_normal().string()));
     }
     return paths;
 }
