@@ -6,6 +6,7 @@
 // file is read and written as bytes: no platform translates line ends.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,8 @@ bool is_separator(char c);
 // The name with the platform's separators written as '/', as Make and Ninja
 // read them (on Windows '\\' becomes '/'; elsewhere the name is unchanged).
 std::string forward_slashes(std::string name);
+// The length of the drive that begins the name ("C:" on Windows: 2), or 0.
+std::size_t drive_length(const std::string& name);
 
 // ---- What a name is
 

@@ -60,6 +60,8 @@ bool is_separator(char c) { return c == '/'; }
 
 std::string forward_slashes(std::string name) { return name; }
 
+std::size_t drive_length(const std::string&) { return 0; }
+
 FileKind kind_of(const std::string& path) {
     struct stat info;
     return ::lstat(path.c_str(), &info) == 0 ? kind_of_mode(info.st_mode) : FileKind::missing;

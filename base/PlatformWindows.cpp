@@ -138,6 +138,11 @@ std::string forward_slashes(std::string name) {
     return name;
 }
 
+std::size_t drive_length(const std::string& name) {
+    const bool letter = !name.empty() && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+    return letter && name.size() >= 2 && name[1] == ':' ? 2 : 0;
+}
+
 FileKind kind_of(const std::string& path) { return kind_of_attributes(GetFileAttributesA(path.c_str()), true); }
 
 FileKind kind_behind(const std::string& path) {

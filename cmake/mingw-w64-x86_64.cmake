@@ -2,9 +2,8 @@
 # g++-mingw-w64-x86-64), tests off:
 #   cmake -S . -B build-windows -G Ninja \
 #     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DMORV_BUILD_TESTS=OFF
-# The build runs its own morv-skel.exe to scramble the skeleton files, through
-# wine when it is there; without wine, give the skeleton files of a native
-# build with -DMORV_HOST_SKELETON_DIR=DIR.
+# The build runs its own morv-skel.exe to scramble the skeleton files, and
+# morv_target runs morv.exe, through wine (CMAKE_CROSSCOMPILING_EMULATOR).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -18,11 +18,14 @@ namespace {
 // Make reads a blank as a separator, "#" as a comment, "$" as a variable and
 // ":" as the end of the targets, and a "%" in a target makes a pattern rule;
 // GNU Make and Ninja both read these escapes back. Backslashes before an
-// escaped blank are doubled, since both halve them there.
+// escaped blank are doubled, since both halve them there. A drive ("C:")
+// stays as it is, as compilers write it: Make, Ninja and CMake's reader of
+// dependency files know it, and CMake would turn "C\:/" into "C/:/".
 std::string make_escaped(const std::string& name, bool target) {
-    std::string escaped;
+    const std::size_t drive = platform::drive_length(name);
+    std::string escaped = name.substr(0, drive);
     std::size_t backslashes = 0;
-    for (char c : name) {
+    for (char c : name.substr(drive)) {
         if (c == ' ') escaped.append(backslashes, '\\');
         backslashes = c == '\\' ? backslashes + 1 : 0;
         if (c == ' ' || c == '#' || c == ':' || (target && c == '%')) escaped += '\\';
