@@ -39,6 +39,13 @@ void RunState::say(const char* format, ...) {
     va_end(again);
 }
 
+void RunState::say_aside(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(errors_, format, args);
+    va_end(args);
+}
+
 void RunState::say_text(const std::string& text) { emit(*this, text.data(), text.size()); }
 
 void RunState::report_error(const std::string& message) {

@@ -1,5 +1,5 @@
 // The run-wide state every stage reads: the option settings, the position
-// that error reports show, the message stream, and the exit status so far.
+// that error reports show, the message streams, and the exit status so far.
 // One per run, inside the driver's RunContext; every stage calls it `run`.
 #pragma once
 
@@ -49,7 +49,8 @@ struct FatalExit {
 
 class RunState {
 public:
-    explicit RunState(std::FILE* messages = stdout) : messages_(messages) {}
+    explicit RunState(std::FILE* messages = stdout, std::FILE* errors = stderr)
+        : messages_(messages), errors_(errors) {}
 
     // Written by the command line (driver/CommandLine.cpp) before the
     // specification is opened; read-only after that.
@@ -105,8 +106,15 @@ public:
 
     std::FILE* messages() const { return messages_; }
 
+    // The stream of what stands apart from the messages (standard error):
+    // the "morv: ..." lines, the warnings, --stats, the editor form.
+    std::FILE* errors() const { return errors_; }
+    // printf-style output to that stream, which on_message does not see.
+    void say_aside(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 private:
     std::FILE* messages_;
+    std::FILE* errors_;
     int exit_status_ = 0;
 };
 

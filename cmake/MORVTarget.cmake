@@ -62,6 +62,7 @@ function(morv_target name spec output)
   set(data_file)
   set(no_main)
   set(direct)
+  # tests/e2e/help_version_test.cpp checks this list against morv --help.
   set(takes_value --output --header-file --depfile --try --graph --graph-rule --diff --max-states)
   set(value_of)
   set(names_only)

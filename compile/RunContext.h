@@ -3,7 +3,7 @@
 // the run saw. It may include base/, reader/, retree/, dfa/ and output/.
 //
 // Everything one generation shares: the run state (options, line and
-// column, message stream, exit status), the regular definitions and the
+// column, message streams, exit status), the regular definitions and the
 // expression reader's context. run() makes a fresh one for every run and
 // calls it `context`; the fields are `run`, `definitions` and `parse` wherever
 // they are handed on.
@@ -18,7 +18,7 @@ namespace morv {
 class RunRecord;
 
 struct RunContext {
-    explicit RunContext(std::FILE* messages = stdout) : run(messages) {}
+    explicit RunContext(std::FILE* messages = stdout, std::FILE* errors = stderr) : run(messages, errors) {}
 
     // See RunState for who writes which of its fields.
     RunState run;

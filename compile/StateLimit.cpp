@@ -10,14 +10,12 @@ void check_state_limit(RunContext& context, int states, int after_rule) {
     if (limit <= 0 || states <= limit) return;
     std::fflush(run.messages());
     if (after_rule > 0)
-        std::fprintf(stderr, "morv: error: the automaton has %d states after rule %d, more than --max-states %d\n",
-                     states, after_rule, limit);
-    else
-        std::fprintf(stderr, "morv: error: the finished automaton has %d states, more than --max-states %d\n", states,
-                     limit);
+        run.say_aside("morv: error: the automaton has %d states after rule %d, more than --max-states %d\n", states,
+                      after_rule, limit);
+    else run.say_aside("morv: error: the finished automaton has %d states, more than --max-states %d\n", states, limit);
     if (context.record) {
-        std::fprintf(stderr, "morv: the largest rules so far:\n");
-        print_largest_rules(stderr, *context.record, 5);
+        run.say_aside("morv: the largest rules so far:\n");
+        print_largest_rules(run.errors(), *context.record, 5);
     }
     run.fatal(2);
 }

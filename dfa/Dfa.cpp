@@ -13,6 +13,12 @@ DState& Dfa::append_state(int number) {
     return states.back();
 }
 
+int Dfa::pair_count() const {
+    int pairs = 0;
+    for (const DState& state : states) pairs += static_cast<int>(state.Table.size());
+    return pairs;
+}
+
 std::string Dfa::dump() const {
     std::string text = "Total_dfa: " + std::to_string(Total_dfa) + "\n";
     for (const DState& state : states) text += state.dump();

@@ -28,6 +28,9 @@ struct Dfa {
     // the caller keeps Total_dfa in step.
     DState& append_state(int number);
 
+    // The transitions of every state, each once: the rows of the pair table.
+    int pair_count() const;
+
     // "Total_dfa: n\n", then each state's dump.
     std::string dump() const;
     // "<DFA Table>\n", then each state's dump.

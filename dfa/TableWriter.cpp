@@ -106,12 +106,6 @@ void write_pair_array(OutputFile& out, const Dfa& master) {
     out.print(" 0 };\n");
 }
 
-int pair_count(const Dfa& master) {
-    int pairs = 0;
-    for (const DState& state : master.states) pairs += static_cast<int>(state.Table.size());
-    return pairs;
-}
-
 // The data file replaces a planted link of its name instead of writing
 // through it; it is renamed into place only when the run succeeds.
 std::unique_ptr<AtomicOutput> write_data_file(RunState& run, const std::string& name, const Dfa& master) {
@@ -142,7 +136,7 @@ std::unique_ptr<AtomicOutput> writeTables(RunState& run, const std::string& file
         table.close();
         return nullptr;
     }
-    int pairs = pair_count(master);
+    int pairs = master.pair_count();
     table.print("#define DFA_TABLE_SIZE %d\n", pairs);
     table.print("int huge DFA_TABLE[%d][2];\n", pairs);
     std::string data_name = data_file_name(version);

@@ -1,9 +1,9 @@
 // The master automaton as the scanner of direct code sees it: for every
-// state where each of the 256 bytes leads (under _NO_CASE the letters a to z
-// lead where A to Z do, as the table scanner folds them), the rule it
-// accepts, whether a text that ends in it may hold a line feed; the states
-// renumbered depth first from the start state, so that the states of one
-// keyword's path stand together in the code.
+// state where each of the 256 bytes leads (dfa/ByteTable.h: under _NO_CASE
+// the letters a to z lead where A to Z do, as the table scanner folds
+// them), the rule it accepts, whether a text that ends in it may hold a line
+// feed; the states renumbered depth first from the start state, so that the
+// states of one keyword's path stand together in the code.
 #pragma once
 
 #include <array>

@@ -51,20 +51,13 @@ void copy_from_start(OutputFile& from, OutputFile& to) {
 long copy_table_file(RunState& run, OutputFile& output) {
     FilePtr table(open_file(run.work_path(kTableFile), "rb"));
     if (!table) not_found(run, kTableFile);
-    if (!run.options.warning_free) return copy_bytes(table.get(), output);
+    if (!changes_tables(run.options)) return copy_bytes(table.get(), output);
     std::string text;
     char piece[4096];
     for (std::size_t n; (n = std::fread(piece, 1, sizeof piece, table.get())) > 0;) text.append(piece, n);
-    text = braced_tables(text);
+    text = table_text(text, run.options);
     output.write(text);
     return count_lines(text.data(), text.size());
-}
-
-// LINE, COLUMN and TRANSIT under the version number, between empty lines.
-std::string declarations(int n) {
-    const std::string d = std::to_string(n);
-    return "\n#define LINE line" + d + "\nstatic int line" + d + ";\n#define COLUMN column" + d +
-           "\nstatic int column" + d + ";\n#define TRANSIT transit" + d + "\n\n";
 }
 
 void write_macros(OutputFile& output, const Options& options) {
@@ -159,10 +152,7 @@ void assemble(RunState& run, const OutputFiles& files) {
     long lines = count_lines(kBanner, std::strlen(kBanner));
     // The code of direct code stands inside its scanner body instead.
     if (!run.direct_code) lines += copy_table_file(run, files.output);
-    const int n = run.options.version_number;
-    const std::string declared = run.options.reentrant       ? reentrant_declarations(n)
-                                 : changes_text(run.options) ? declarations(n) + added_declarations(run.options)
-                                                             : declarations(n);
+    const std::string declared = declarations_text(run.options);
     files.output.write(declared);
     lines += count_lines(declared.data(), declared.size());
     if (files.directives) files.directives->copy_actions(files.actions, files.output, lines);

@@ -25,10 +25,8 @@ void refuse_other_tools(RunState& run) {
                                                 : nullptr;
     if (!other) return;
     std::fflush(run.messages());
-    std::fprintf(stderr,
-                 "morv: error: --diff compares two specifications and writes nothing else; %s does not go "
-                 "with it\n",
-                 other);
+    run.say_aside("morv: error: --diff compares two specifications and writes nothing else; %s does not go with it\n",
+                  other);
     run.fatal(2);
 }
 
@@ -41,19 +39,19 @@ void compile(RunContext& context, WorkingFiles& files, RuleCompiler& compiler, c
         compiler.finish("");
     } catch (const FatalExit&) {
         std::fflush(run.messages());
-        std::fprintf(stderr, "morv: error: %s has errors; nothing is compared\n", name.c_str());
+        run.say_aside("morv: error: %s has errors; nothing is compared\n", name.c_str());
         throw;
     }
     if (run.exit_status() == 0) return;
     std::fflush(run.messages());
-    std::fprintf(stderr, "morv: error: %s has errors; nothing is compared\n", name.c_str());
+    run.say_aside("morv: error: %s has errors; nothing is compared\n", name.c_str());
     run.fatal(2);
 }
 
 // The new specification in a context of its own, with the same options.
 struct NewSpecification {
     explicit NewSpecification(const RunContext& old)
-        : context(old.run.messages()), record(context.run.options), compiler(context) {
+        : context(old.run.messages(), old.run.errors()), record(context.run.options), compiler(context) {
         context.run.options = old.run.options;
         context.record = &record;
     }
@@ -76,7 +74,7 @@ void diff_run(RunContext& context, WorkingFiles& files, RuleCompiler& compiler, 
 
     const std::string& new_name = run.options.diff_file;
     auto other = std::make_unique<NewSpecification>(context);
-    if (run.options.gnu_messages) print_gnu_messages(other->context.run, other->record, new_name, stderr);
+    if (run.options.gnu_messages) print_gnu_messages(other->context.run, other->record, new_name, run.errors());
     other->files.specification = open_or_fail(other->context.run, new_name, "rb", 2);
     compile(other->context, other->files, other->compiler, new_name);
 
@@ -90,7 +88,7 @@ void diff_run(RunContext& context, WorkingFiles& files, RuleCompiler& compiler, 
                                  ReportedSide{new_name, new_side, other->record});
     std::fflush(stdout);
     if (!told) {
-        std::fprintf(stderr, "morv: error: the input found does not tell the scanners apart\n");
+        run.say_aside("morv: error: the input found does not tell the scanners apart\n");
         run.fatal(2);
     }
     if (answer.kind == DiffAnswer::Kind::Differs) run.raise_status(1);

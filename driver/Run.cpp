@@ -62,7 +62,8 @@ void look_without_files(RunContext& context, WorkingFiles& files, RuleCompiler& 
     Insight insight(context, compiler, line.spec_file, line.letter_options());
     insight.print_warnings();
     insight.look();
-    if (context.run.options.stats) stats.print(stderr, context.run, compiler.master(), *context.record, "");
+    if (context.run.options.stats)
+        stats.print(context.run.errors(), context.run, compiler.master(), *context.record, "");
 }
 
 // quiet[k]: rule k's action is empty (blanks at most, on a line read whole),
@@ -89,10 +90,10 @@ std::unique_ptr<AtomicOutput> finish_automaton(RunContext& context, RuleCompiler
     compiler.finish("");
     const int states = compiler.master().Total_dfa;
     if (states > kDirectStateLimit) {
-        std::fprintf(stderr,
-                     "morv: note: the automaton has %d states, more than --direct writes as code (%d); the scanner "
-                     "walks tables\n",
-                     states, kDirectStateLimit);
+        run.say_aside(
+            "morv: note: the automaton has %d states, more than --direct writes as code (%d); the scanner walks "
+            "tables\n",
+            states, kDirectStateLimit);
         return writeTables(run, kTableFile, compiler.master());
     }
     run.direct_code = true;
@@ -112,8 +113,7 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
                        ? std::make_unique<AtomicOutput>(run, stdout)
                        : std::make_unique<AtomicOutput>(run, line.output_name, AtomicOutput::Links::follow, 2);
     const std::string prologue = prologue_text(run.options);
-    if (changes_text(run.options)) files.actions->write(action_head_text(run.options));
-    else write_action_head(*files.actions, run.options.version_number);
+    files.actions->write(action_head_text(run.options));
     files.output->file().write(prologue);
 
     std::unique_ptr<LineDirectives> directives;
@@ -126,8 +126,7 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
     if (run.options.stats) stats.tables_written(run.work_path(kTableFile));
     auto insight = std::make_unique<Insight>(context, compiler, line.spec_file, line.letter_options());
     insight->check_graph_rule();
-    if (changes_text(run.options)) files.actions->write(action_tail_text(run.options));
-    else write_action_tail(*files.actions);
+    files.actions->write(action_tail_text(run.options));
     assemble(run,
              OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name, directives.get()});
 
@@ -189,7 +188,7 @@ void generate(RunContext& context, const CommandLine& line) {
         print_usage(run);
         run.fatal(1);
     }
-    if (line.has_long_option("--gnu-messages")) print_gnu_messages(run, *context.record, line.spec_file, stderr);
+    if (line.has_long_option("--gnu-messages")) print_gnu_messages(run, *context.record, line.spec_file, run.errors());
     WorkingFiles files;
     files.specification = open_or_fail(run, line.spec_file, "rb", 2);
     apply_options(run, line);
@@ -207,7 +206,7 @@ void generate(RunContext& context, const CommandLine& line) {
         close_files(run, files, work);
         insight->print_warnings();
         if (run.options.stats)
-            stats.print(stderr, run, compiler.master(), *context.record,
+            stats.print(run.errors(), run, compiler.master(), *context.record,
                         run.exit_status() == 0 ? platform_name(line.output_name) : "");
     } catch (...) {
         // A run that ends early leaves no generated file; -k still keeps
@@ -218,8 +217,8 @@ void generate(RunContext& context, const CommandLine& line) {
     }
 }
 
-int run_line(const CommandLine& line, std::FILE* messages) {
-    RunContext context(messages);
+int run_line(const CommandLine& line, std::FILE* messages, std::FILE* errors) {
+    RunContext context(messages, errors);
     // Lives as long as the context: the editor form of the messages reads it
     // up to the last message of the run.
     RunRecord record(context.run.options, lower_case_position);
@@ -242,7 +241,9 @@ int run_line(const CommandLine& line, std::FILE* messages) {
 
 }  // namespace
 
-int run_with(int argc, char* argv[], std::FILE* messages) { return run_line(read_command_line(argc, argv), messages); }
+int run_with(int argc, char* argv[], std::FILE* messages, std::FILE* errors) {
+    return run_line(read_command_line(argc, argv), messages, errors);
+}
 
 int run(int argc, char* argv[]) {
     const CommandLine line = read_command_line(argc, argv);
@@ -251,7 +252,7 @@ int run(int argc, char* argv[]) {
     const bool messages_aside = line.standard_output || line.has_long_option("--try");
     // The generated text goes out as the bytes it is, on every platform.
     if (line.standard_output) platform::binary_stream(stdout);
-    return run_line(line, messages_aside ? stderr : stdout);
+    return run_line(line, messages_aside ? stderr : stdout, stderr);
 }
 
 }  // namespace morv

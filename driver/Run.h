@@ -11,7 +11,8 @@
 namespace morv {
 
 int run(int argc, char* argv[]);
-// The same, with the messages written to the given stream.
-int run_with(int argc, char* argv[], std::FILE* messages);
+// The same, with the messages written to the given stream, and what stands
+// apart from them (the "morv: ..." lines, warnings, --stats) to errors.
+int run_with(int argc, char* argv[], std::FILE* messages, std::FILE* errors = stderr);
 
 }  // namespace morv

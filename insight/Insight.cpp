@@ -49,7 +49,7 @@ Insight::Insight(RunContext& context, const RuleCompiler& compiler, const std::s
 
 void Insight::print_warnings() const {
     std::fflush(context_.run.messages());  // after the run's own messages, also where both streams meet
-    morv::print_warnings(stderr, specification_, warnings_, context_.run.options.warnings_as_errors);
+    morv::print_warnings(context_.run.errors(), specification_, warnings_, context_.run.options.warnings_as_errors);
 }
 
 void Insight::check_graph_rule() const {
@@ -80,7 +80,7 @@ void Insight::look() const {
     if (run.options.try_mode) {
         std::fflush(run.messages());
         run.raise_status(
-            try_scan(run.options.try_input, compiler_.master(), record_, run.options.no_case, stdout, stderr));
+            try_scan(run.options.try_input, compiler_.master(), record_, run.options.no_case, stdout, run.errors()));
     }
 }
 

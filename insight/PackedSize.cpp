@@ -11,8 +11,7 @@ std::optional<morv_packed_tables> packed_tables(const Dfa& master, bool no_case)
     // As dfa/TableWriter.cpp writes them: per state its lowest accepting rule,
     // its first pair and its number of pairs; per transition the label's code
     // and the target; each table closed by a row of zeros.
-    int pair_count = 0;
-    for (const DState& state : master.states) pair_count += static_cast<int>(state.Table.size());
+    const int pair_count = master.pair_count();
     std::unique_ptr<int[][3]> states(new int[master.states.size() + 1][3]());
     std::unique_ptr<int[][2]> pairs(new int[static_cast<std::size_t>(pair_count) + 1][2]());
     int next_pair = 0;

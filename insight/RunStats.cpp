@@ -1,15 +1,13 @@
 #include "insight/RunStats.h"
 
 #include <filesystem>
-#include <set>
 #include <system_error>
-#include <vector>
 
 #include "base/FileNames.h"
 #include "base/Platform.h"
 #include "compile/StateLimit.h"
+#include "dfa/ByteTable.h"
 #include "insight/PackedSize.h"
-#include "insight/ScanTable.h"
 
 namespace morv {
 
@@ -21,24 +19,6 @@ long long file_size(const std::string& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     return error ? -1 : static_cast<long long>(size);
-}
-
-// Bytes that every state treats alike form one class.
-int byte_classes(const Dfa& master, bool no_case) {
-    const ScanTable table(master, no_case);
-    std::set<std::vector<int>> columns;
-    for (int byte = 0; byte < 256; ++byte) {
-        std::vector<int> column;
-        for (int s = 0; s < table.size(); ++s) column.push_back(table.next(s, static_cast<unsigned char>(byte)));
-        columns.insert(std::move(column));
-    }
-    return static_cast<int>(columns.size());
-}
-
-int transitions(const Dfa& master) {
-    int count = 0;
-    for (const DState& state : master.states) count += static_cast<int>(state.Table.size());
-    return count;
 }
 
 void print_packed(std::FILE* out, const Dfa& master, bool no_case, const std::string& output_name) {
@@ -70,8 +50,8 @@ void RunStats::print(std::FILE* out, const RunState& run, const Dfa& master, con
     std::fflush(run.messages());
     std::fprintf(out, "morv --stats:\n");
     std::fprintf(out, "  states                   %d\n", master.Total_dfa);
-    std::fprintf(out, "  transitions              %d\n", transitions(master));
-    std::fprintf(out, "  byte classes             %d\n", byte_classes(master, options.no_case));
+    std::fprintf(out, "  transitions              %d\n", master.pair_count());
+    std::fprintf(out, "  byte classes             %d\n", byte_classes(ByteTable(master, options.no_case)));
     if (table_bytes_ >= 0)
         std::fprintf(
             out,

@@ -21,21 +21,8 @@ int rank(int byte) {
 }  // namespace
 
 ScanTable::ScanTable(const Dfa& automaton, bool no_case)
-    : next_(automaton.states.size() * 256, kDead),
-      accepted_(automaton.states.size(), 0),
-      exits_(automaton.states.size(), false) {
-    for (std::size_t s = 0; s < automaton.states.size(); ++s) {
-        const DState& state = automaton.states[s];
-        int* row = &next_[s * 256];
-        for (const LabelEntry& pair : state.Table) {
-            const int byte = symbolCode(pair.label) & 0xff;
-            if (row[byte] == kDead) row[byte] = pair.value;
-        }
-        if (no_case)
-            for (int c = 'a'; c <= 'z'; ++c) row[c] = row[c - 'a' + 'A'];
-        accepted_[s] = state.final_state.lowest();
-        exits_[s] = std::any_of(row, row + 256, [](int to) { return to != kDead; });
-    }
+    : bytes_(automaton, no_case), accepted_(automaton.states.size(), 0) {
+    for (std::size_t s = 0; s < automaton.states.size(); ++s) accepted_[s] = automaton.states[s].final_state.lowest();
 }
 
 std::pair<std::size_t, int> longest_match(const ScanTable& table, const std::string& text, std::size_t start) {

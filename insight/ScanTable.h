@@ -1,7 +1,6 @@
 // A finished automaton as the generated scanner follows it: the next state
-// for every state and input byte (the first pair on a byte wins; under
-// default folding the letters a to z go where A to Z go) and, per state, the
-// rule it takes there (the lowest that accepts). Also the shortest texts that
+// for every state and input byte (dfa/ByteTable.h) and, per state, the rule
+// it takes there (the lowest that accepts). Also the shortest texts that
 // lead to each state, for the tools that name a text per rule.
 #pragma once
 
@@ -9,28 +8,29 @@
 #include <utility>
 #include <vector>
 
+#include "dfa/ByteTable.h"
 #include "dfa/Dfa.h"
 
 namespace morv {
 
 class ScanTable {
 public:
-    static constexpr int kDead = -1;
+    static constexpr int kDead = ByteTable::kNone;
 
     ScanTable(const Dfa& automaton, bool no_case);
 
-    int next(int state, unsigned char byte) const { return next_[static_cast<std::size_t>(state) * 256 + byte]; }
+    int next(int state, unsigned char byte) const { return bytes_.next(state, byte); }
     // The rule the scanner takes in the state, 0 when none accepts there.
     int accepted(int state) const { return accepted_[state]; }
     // Whether any byte leads on from the state: a token that reaches a
     // state without one ends there, without waiting for more input.
-    bool exits(int state) const { return exits_[state]; }
-    int size() const { return static_cast<int>(accepted_.size()); }
+    bool exits(int state) const { return bytes_.exits(state); }
+    int size() const { return bytes_.size(); }
+    const ByteTable& bytes() const { return bytes_; }
 
 private:
-    std::vector<int> next_;
+    ByteTable bytes_;
     std::vector<int> accepted_;
-    std::vector<bool> exits_;
 };
 
 // The longest text from start that the scanner takes as one token: its

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <map>
 
 #include "insight/ProductStates.h"
 
@@ -243,16 +242,7 @@ private:
 }  // namespace
 
 std::vector<unsigned char> class_representatives(const ScanTable& a, const ScanTable& b) {
-    std::map<std::vector<int>, int> classes;
-    std::vector<unsigned char> first;
-    for (unsigned char byte : byte_order()) {
-        std::vector<int> column;
-        column.reserve(static_cast<std::size_t>(a.size() + b.size()));
-        for (int s = 0; s < a.size(); ++s) column.push_back(a.next(s, byte));
-        for (int s = 0; s < b.size(); ++s) column.push_back(b.next(s, byte));
-        if (classes.emplace(std::move(column), static_cast<int>(first.size())).second) first.push_back(byte);
-    }
-    return first;
+    return class_representatives({&a.bytes(), &b.bytes()}, byte_order());
 }
 
 DiffAnswer find_difference(const DiffSide& a, const DiffSide& b, std::size_t state_limit) {

@@ -48,21 +48,8 @@ std::string include_guard(const std::string& header_name) {
 }
 
 std::string header_text(const std::string& header_name, const Options& options) {
-    const std::string n = std::to_string(options.version_number);
     const std::string guard = include_guard(header_name);
-    std::string comment = "/* The scanner that MORV generated with version number " + n + " (-s" + n + ").\n";
-    if (options.reentrant)
-        comment += "   Under --reentrant its state is an instance of struct lexer_state" + n + " (create_lexer" + n +
-                   ", destroy_lexer" + n +
-                   "),\n"
-                   "   which every function takes first; morv_transit" +
-                   n + " gives the instance's token at hand. */\n";
-    else
-        comment += "   INIT_LEXER, LEXER and TRANSIT of the generated file are init_lexer" + n + ", lexer" + n +
-                   " and transit" + n + ".\n   LINE and COLUMN (line" + n + ", column" + n +
-                   ") are static there, so no other file can see them:\n   morv_line" + n + "() and morv_column" + n +
-                   "() return them; morv_transit" + n + "() gives the whole token at hand. */\n";
-    return comment + "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdio.h>\n\n" +
+    return header_comment(options) + "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdio.h>\n\n" +
            header_declarations(options) + "\n#endif\n";
 }
 

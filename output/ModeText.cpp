@@ -36,6 +36,26 @@ const char* const kShortNames =
 const char* const kCBegin = "#ifdef __cplusplus\nextern \"C\" {\n#endif\n";
 const char* const kCEnd = "#ifdef __cplusplus\n}\n#endif\n";
 
+// Whether any of the three options is on; without one, every text is that
+// of the default mode.
+bool changes_text(const Options& options) { return options.token_codes || options.reentrant || options.warning_free; }
+
+// The type that the action function and LEXER return.
+std::string value_type(const Options& options) {
+    if (options.token_codes) return "int";
+    return options.warning_free ? "const char *" : "char *";
+}
+
+// The return type as the head of the action function spells it.
+std::string head_type(const Options& options) { return changes_text(options) ? value_type(options) : "char*"; }
+
+// LINE, COLUMN and TRANSIT under the version number, between empty lines.
+std::string plain_declarations(int version_number) {
+    const std::string n = std::to_string(version_number);
+    return "\n#define LINE line" + n + "\nstatic int line" + n + ";\n#define COLUMN column" + n +
+           "\nstatic int column" + n + ";\n#define TRANSIT transit" + n + "\n\n";
+}
+
 // The prototypes of one scanner; under --reentrant every function takes the
 // instance first.
 std::string prototypes(const Options& options) {
@@ -59,36 +79,9 @@ std::string prototypes(const Options& options) {
     return text;
 }
 
-}  // namespace
-
-bool changes_text(const Options& options) { return options.token_codes || options.reentrant || options.warning_free; }
-
-std::string prologue_text(const Options& options) {
-    std::string text;
-    if (options.token_codes) text += "#define MORV_TOKEN_CODES 1\n";
-    if (options.reentrant) text += "#define MORV_REENTRANT 1\n";
-    if (options.warning_free) text += "#define MORV_WARNING_FREE 1\n";
-    return text;
-}
-
-std::string value_type(const Options& options) {
-    if (options.token_codes) return "int";
-    return options.warning_free ? "const char *" : "char *";
-}
-
-std::string action_head_text(const Options& options) {
-    const std::string n = std::to_string(options.version_number);
-    std::string text = "\n#define TRANSITION_ACTION transition_action" + n + "\n" + value_type(options) +
-                       " TRANSITION_ACTION (" + (options.reentrant ? "LEXER_STATE *morv_self, " : "") +
-                       "int fstate) \n{\n";
-    if (options.reentrant) text += "(void)morv_self;\n";
-    return text + "switch (fstate)\n{\n";
-}
-
-std::string action_tail_text(const Options& options) {
-    return options.warning_free ? "};\nreturn 0;\n}\n" : "};\nreturn 0;\n};\n";
-}
-
+// Under --reentrant, in the place of the declarations of LINE, COLUMN and
+// TRANSIT: the token record, the instance type and the names over the
+// instance morv_self that the actions use.
 std::string reentrant_declarations(int version_number) {
     const std::string n = std::to_string(version_number);
     return "\n#include <stddef.h>\n" + std::string(kTokenRecord) + "#define LEXER_STATE struct lexer_state" + n +
@@ -110,11 +103,15 @@ std::string reentrant_declarations(int version_number) {
            "const struct morv_token *morv_transit" + n + "(LEXER_STATE *scanner);\n" + kCEnd + "\n";
 }
 
+// Under --token-codes or --warning-free without --reentrant, after the
+// declarations of LINE, COLUMN and TRANSIT: what the header of --header-file
+// declares, so that the actions see TRANSIT and the short names without it.
 std::string added_declarations(const Options& options) {
     return "#include <stdio.h>\n" + std::string(kTokenRecord) + kShortNames + kCBegin + prototypes(options) + kCEnd +
            "\n";
 }
 
+// The table text with braces around its last, all-zero rows.
 std::string braced_tables(const std::string& tables) {
     const std::string last = " 0 };";
     std::istringstream lines(tables);
@@ -125,6 +122,57 @@ std::string braced_tables(const std::string& tables) {
         text += line + "\n";
     }
     return text;
+}
+
+}  // namespace
+
+std::string prologue_text(const Options& options) {
+    std::string text;
+    if (options.token_codes) text += "#define MORV_TOKEN_CODES 1\n";
+    if (options.reentrant) text += "#define MORV_REENTRANT 1\n";
+    if (options.warning_free) text += "#define MORV_WARNING_FREE 1\n";
+    return text;
+}
+
+std::string action_head_text(const Options& options) {
+    const std::string n = std::to_string(options.version_number);
+    std::string text = "\n#define TRANSITION_ACTION transition_action" + n + "\n" + head_type(options) +
+                       " TRANSITION_ACTION (" + (options.reentrant ? "LEXER_STATE *morv_self, " : "") +
+                       "int fstate) \n{\n";
+    if (options.reentrant) text += "(void)morv_self;\n";
+    return text + "switch (fstate)\n{\n";
+}
+
+std::string action_tail_text(const Options& options) {
+    return options.warning_free ? "};\nreturn 0;\n}\n" : "};\nreturn 0;\n};\n";
+}
+
+std::string declarations_text(const Options& options) {
+    const int n = options.version_number;
+    if (options.reentrant) return reentrant_declarations(n);
+    if (changes_text(options)) return plain_declarations(n) + added_declarations(options);
+    return plain_declarations(n);
+}
+
+bool changes_tables(const Options& options) { return options.warning_free; }
+
+std::string table_text(const std::string& tables, const Options& options) {
+    return changes_tables(options) ? braced_tables(tables) : tables;
+}
+
+std::string header_comment(const Options& options) {
+    const std::string n = std::to_string(options.version_number);
+    std::string comment = "/* The scanner that MORV generated with version number " + n + " (-s" + n + ").\n";
+    if (options.reentrant)
+        return comment + "   Under --reentrant its state is an instance of struct lexer_state" + n + " (create_lexer" +
+               n + ", destroy_lexer" + n +
+               "),\n"
+               "   which every function takes first; morv_transit" +
+               n + " gives the instance's token at hand. */\n";
+    return comment + "   INIT_LEXER, LEXER and TRANSIT of the generated file are init_lexer" + n + ", lexer" + n +
+           " and transit" + n + ".\n   LINE and COLUMN (line" + n + ", column" + n +
+           ") are static there, so no other file can see them:\n   morv_line" + n + "() and morv_column" + n +
+           "() return them; morv_transit" + n + "() gives the whole token at hand. */\n";
 }
 
 std::string header_declarations(const Options& options) {

@@ -82,25 +82,10 @@ std::unique_ptr<OutputFile> create_working_file(RunState& run, const char* store
     return std::make_unique<OutputFile>(run, std::move(file), stored_name);
 }
 
-void write_action_head(OutputFile& actions, int version_number) {
-    actions.write("\n");
-    actions.print("#define TRANSITION_ACTION transition_action%d\n", version_number);
-    actions.write("char* TRANSITION_ACTION (int fstate) \n");
-    actions.write("{\n");
-    actions.write("switch (fstate)\n");
-    actions.write("{\n");
-}
-
 void write_action_case(OutputFile& actions, int rule_number, const std::string& action) {
     actions.print("case %d:\n", rule_number);
     actions.write(action.c_str());
     actions.write("\n      break;\n");
-}
-
-void write_action_tail(OutputFile& actions) {
-    actions.write("};\n");
-    actions.write("return 0;\n");
-    actions.write("};\n");
 }
 
 void remove_temporary_files(RunState& run) {

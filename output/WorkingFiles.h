@@ -60,12 +60,8 @@ struct WorkingFiles {
 // the one messages show.
 std::unique_ptr<OutputFile> create_working_file(RunState& run, const char* stored_name);
 
-// Writes the head of the action function (its first six lines).
-void write_action_head(OutputFile& actions, int version_number);
 // Writes one rule's case: its number, the action text, the break line.
 void write_action_case(OutputFile& actions, int rule_number, const std::string& action);
-// Closes the switch and the function.
-void write_action_tail(OutputFile& actions);
 
 // Removes "transit.tab", "transit.act" and "morv.tmp" in that order,
 // stopping at the first that cannot be removed.

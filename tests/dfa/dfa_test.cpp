@@ -25,5 +25,12 @@ TEST(DfaTest, Dumps) {
     EXPECT_EQ(dfa->dump_states(), std::string("<DFA Table>\n") + states);
 }
 
+// Every pair counts, a second one on a byte too: the pair table lists it.
+TEST(DfaTest, PairCount) {
+    EXPECT_EQ(Dfa{}.pair_count(), 0);
+    EXPECT_EQ(dfa_of("0 | 1(2)")->pair_count(), 0);
+    EXPECT_EQ(dfa_of("0 x>1 x>0 y>1 | 1 z>1")->pair_count(), 4);
+}
+
 }  // namespace
 }  // namespace morv::test
