@@ -39,6 +39,7 @@ struct FileIdentity {
     std::uint64_t volume = 0;
     std::uint64_t index = 0;
     bool operator==(const FileIdentity& other) const { return volume == other.volume && index == other.index; }
+    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
 };
 // The file a name reaches, links followed; nullopt (errno set) when there is
 // none or it cannot be looked at.
