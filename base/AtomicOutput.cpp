@@ -1,97 +1,78 @@
 #include "base/AtomicOutput.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
-#include <vector>
+#include <cstring>
 
+#include "base/Platform.h"
 #include "base/SignalCleanup.h"
+#include "base/SystemFile.h"
 #include "base/TextFile.h"
 
 namespace morv {
 
 namespace {
 
-constexpr int kMaxLinks = 40;
 constexpr const char* kStandardOutputName = "standard output";
 
-std::string directory_of(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return "";
-    return slash == 0 ? "/" : path.substr(0, slash);
+// Where the last part of a path begins: after its last separator.
+std::size_t last_part(const std::string& path) {
+    for (std::size_t i = path.size(); i > 0; --i)
+        if (platform::is_separator(path[i - 1])) return i;
+    return 0;
 }
 
-std::string base_of(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The name a link finally points to (the path itself if it is no link);
-// empty after too many links.
-std::string follow_links(std::string path) {
-    for (int links = 0; links < kMaxLinks; ++links) {
-        struct stat info;
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-        std::vector<char> target(static_cast<std::size_t>(info.st_size) + 256);
-        ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return "";
-        std::string next(target.data(), static_cast<std::size_t>(length));
-        if (next[0] != '/' && !directory_of(path).empty()) next = directory_of(path) + "/" + next;
-        path = next;
+// Removes a temporary file of the run; one that cannot be removed is
+// reported and stays in SignalCleanup's table, which the run's owner record
+// keeps for the next run. Called with the signals held.
+bool remove_or_report(RunState& run, const std::string& path) {
+    if (platform::remove_file(path) || errno == ENOENT) {
+        SignalCleanup::forget_file(path);
+        return true;
     }
-    return "";
-}
-
-// The mode a file made by fopen gets: 0666 less the process's umask.
-int new_file_mode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~static_cast<int>(mask);
+    const int error = errno;
+    run.say("[MORV] Error deleting temporary files\n");
+    run.say("[MORV] Left behind: %s (%s); the next run in this directory removes it\n", path.c_str(),
+            std::strerror(error));
+    return false;
 }
 
 }  // namespace
 
-AtomicOutput::AtomicOutput(RunState& run, const std::string& stored_name, Links links, int open_status) {
+AtomicOutput::AtomicOutput(RunState& run, const std::string& stored_name, Links links, int open_status) : run_(&run) {
     const std::string name = platform_name(stored_name);
-    struct stat info;
-    // stat follows every link: /dev/stdout ends at a pipe or a terminal,
-    // whose link text is no file name. A link that is replaced is no
-    // directory, whatever it points to.
-    const bool exists = (links == Links::follow ? ::stat(name.c_str(), &info) : ::lstat(name.c_str(), &info)) == 0;
-    if (exists && S_ISDIR(info.st_mode)) open_failed(run, stored_name, open_status);
-    if (links == Links::follow && exists && !S_ISREG(info.st_mode)) {
-        FilePtr in_place(open_file(stored_name, "w+"));
+    // Following every link: /dev/stdout ends at a pipe or a terminal, whose
+    // link text is no file name. A link that is replaced is no directory,
+    // whatever it points to.
+    using platform::FileKind;
+    const FileKind kind = links == Links::follow ? platform::kind_behind(name) : platform::kind_of(name);
+    if (kind == FileKind::directory) open_failed(run, stored_name, open_status);
+    if (links == Links::follow && kind != FileKind::missing && kind != FileKind::regular) {
+        FilePtr in_place(open_file(stored_name, "w+b"));
         if (!in_place) open_failed(run, stored_name, open_status);
         file_.emplace(run, std::move(in_place), stored_name);
         return;
     }
-    target_ = links == Links::follow ? follow_links(name) : name;
+    target_ = links == Links::follow ? platform::final_target(name) : name;
     if (target_.empty()) open_failed(run, stored_name, open_status);
-    struct stat own;
-    const bool replaced = ::lstat(target_.c_str(), &own) == 0 && S_ISREG(own.st_mode);
-    const int mode = replaced ? static_cast<int>(own.st_mode & 07777) : new_file_mode();
+    const int own_mode = platform::permission_bits(target_);
+    const int mode = own_mode >= 0 ? own_mode : platform::new_file_permissions();
     open_temporary(run, stored_name, target_, mode, open_status);
 }
 
 void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name, const std::string& target, int mode,
                                   int open_status) {
-    const std::string directory = directory_of(target);
-    std::string pattern = (directory.empty()  ? ""
-                           : directory == "/" ? "/"
-                                              : directory + "/") +
-                          "." + base_of(target) + ".XXXXXX";
+    const std::size_t base = last_part(target);
+    std::string pattern = target.substr(0, base) + "." + target.substr(base) + ".XXXXXX";
     std::FILE* stream = nullptr;
     {
         SignalsHeld held;
-        int descriptor = ::mkstemp(pattern.data());
+        // With the replaced file's mode, or the run fails.
+        const int descriptor = platform::create_unique_file(pattern, mode);
         if (descriptor >= 0) {
             SignalCleanup::add_file(pattern);
             temporary_ = pattern;
-            ::fchmod(descriptor, static_cast<mode_t>(mode));
-            stream = ::fdopen(descriptor, "w+");
-            if (!stream) ::close(descriptor);
+            stream = stream_on(descriptor, "w+b");
         }
     }
     if (!stream) {
@@ -101,8 +82,7 @@ void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name,
     file_.emplace(run, FilePtr(stream), stored_name);
 }
 
-AtomicOutput::AtomicOutput(RunState& run, std::FILE* standard_output)
-    : standard_output_(standard_output), run_(&run) {
+AtomicOutput::AtomicOutput(RunState& run, std::FILE* standard_output) : standard_output_(standard_output), run_(&run) {
     target_ = run.work_path("standard-output");
     open_temporary(run, kStandardOutputName, target_, 0600, 2);
 }
@@ -110,13 +90,14 @@ AtomicOutput::AtomicOutput(RunState& run, std::FILE* standard_output)
 AtomicOutput::~AtomicOutput() { discard(); }
 
 void AtomicOutput::copy_to_standard_output() {
-    FilePtr text(std::fopen(temporary_.c_str(), "rb"));
-    if (!text) file_->fail();
-    char block[65536];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, text.get())) > 0;)
-        if (std::fwrite(block, 1, n, standard_output_) != n) write_failed(*run_, kStandardOutputName, errno);
-    if (std::ferror(text.get())) file_->fail();
+    FilePtr text(open_stream(temporary_, "rb"));
+    if (!text) read_failed(*run_, kStandardOutputName, errno);
     if (std::fflush(standard_output_) != 0) write_failed(*run_, kStandardOutputName, errno);
+    char block[65536];
+    for (std::size_t n; (n = read_block(text.get(), block, sizeof block)) > 0;)
+        if (!write_all(platform::descriptor_of(standard_output_), block, n))
+            write_failed(*run_, kStandardOutputName, errno);
+    if (std::ferror(text.get())) read_failed(*run_, kStandardOutputName, errno);
 }
 
 void AtomicOutput::commit() {
@@ -126,13 +107,12 @@ void AtomicOutput::commit() {
         copy_to_standard_output();
         done_ = true;
         SignalsHeld held;
-        std::remove(temporary_.c_str());
-        SignalCleanup::forget_file(temporary_);
+        remove_or_report(*run_, temporary_);
         return;
     }
     if (!in_place()) {
         SignalsHeld held;
-        if (std::rename(temporary_.c_str(), target_.c_str()) != 0) file_->fail();
+        if (!platform::replace_file(temporary_, target_)) file_->fail();
         SignalCleanup::forget_file(temporary_);
     }
     done_ = true;
@@ -144,8 +124,43 @@ void AtomicOutput::discard() {
     if (file_) file_.reset();
     if (in_place()) return;
     SignalsHeld held;
-    std::remove(temporary_.c_str());
+    remove_or_report(*run_, temporary_);
+}
+
+// A file system without hard links (or a link refused to the file's
+// non-owner, fs.protected_hardlinks) sets nothing aside: that file alone
+// cannot be put back.
+bool AtomicOutput::set_aside() {
+    if (platform::kind_of(target_) == platform::FileKind::missing) return errno == ENOENT;
+    replaced_existing_ = true;
+    const std::string aside = temporary_ + ".old";
+    if (!platform::make_hard_link(target_, aside))
+        return errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK || errno == ENOSYS;
+    aside_ = aside;
+    SignalCleanup::add_file(aside_);
+    return true;
+}
+
+bool AtomicOutput::put_in_place() {
+    if (!platform::replace_file(temporary_, target_)) return false;
     SignalCleanup::forget_file(temporary_);
+    done_ = true;
+    return true;
+}
+
+bool AtomicOutput::put_back() {
+    if (aside_.empty()) return replaced_existing_ || platform::remove_file(target_);
+    if (!platform::replace_file(aside_, target_)) return false;
+    SignalCleanup::forget_file(aside_);
+    aside_.clear();
+    return true;
+}
+
+bool AtomicOutput::drop_aside() {
+    if (aside_.empty()) return true;
+    if (!remove_or_report(*run_, aside_)) return false;
+    aside_.clear();
+    return true;
 }
 
 }  // namespace morv

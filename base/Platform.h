@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace morv::platform {
 
@@ -27,6 +28,7 @@ std::size_t drive_length(const std::string& name);
 
 // ---- What a name is
 
+// missing also when the name cannot be examined; errno tells which.
 enum class FileKind { missing, regular, directory, link, other };
 // The name itself: a link is a link.
 FileKind kind_of(const std::string& path);
@@ -55,17 +57,38 @@ int new_file_permissions();
 // too many links or when a link cannot be read.
 std::string final_target(const std::string& path);
 
-// ---- Making and replacing
+// ---- Making, removing and replacing
 
 // Creates a new file from pattern, whose last six characters are "XXXXXX"
-// and are replaced by the name chosen, with the permission bits given, and
-// opens it for reading and writing in binary mode; nullptr (errno set) when
-// no file could be made.
-std::FILE* create_unique_file(std::string& pattern, int permissions);
+// and are replaced by the name chosen, with the permission bits given, open
+// for reading and writing in binary mode; its descriptor, or -1 (errno set,
+// nothing left) when no file could be made or given those bits.
+int create_unique_file(std::string& pattern, int permissions);
 // Creates a new directory from pattern in the same way, mode 0700.
 bool create_unique_directory(std::string& pattern);
+// Creates the directory path, mode 0700; false with errno set (EEXIST).
+bool make_directory(const std::string& path);
+// Creates the new file path (mode 0600) for appending; its descriptor, or
+// -1 with errno set, also when the name exists.
+int create_record_file(const std::string& path);
+void close_descriptor(int descriptor);
+// The descriptor of a stream.
+int descriptor_of(std::FILE* stream);
+// Removes a file, or an empty directory; false with errno set.
+bool remove_file(const std::string& path);
+bool remove_directory(const std::string& path);
 // Renames from over to, replacing a file that to names; false with errno set.
 bool replace_file(const std::string& from, const std::string& to);
+// Gives the file from the second name to; false with errno set (EOPNOTSUPP,
+// ENOSYS, EPERM or EMLINK where the file system cannot).
+bool make_hard_link(const std::string& from, const std::string& to);
+// Whether the directory belongs to the user of this process (on Windows
+// every directory the process can see counts as its own).
+bool owned_by_this_user(const std::string& path);
+// When the file was last modified, in seconds since 1970; -1 when unknown.
+long long modified_time(const std::string& path);
+// The names in a directory, "." and ".." left out; empty when it cannot be read.
+std::vector<std::string> directory_entries(const std::string& path);
 
 // ---- Streams
 
@@ -88,6 +111,14 @@ void hold_standard_descriptors();
 long long peak_memory();
 // The running executable with every link resolved; empty when unknown.
 std::filesystem::path own_executable();
+long process_id();
+std::string host_name();
+// What tells this boot of the system from another; empty when unknown.
+std::string boot_id();
+// When the process started, in the system's own units; 0 when unknown.
+unsigned long long process_start(long pid);
+// Whether a process of that id runs (also one of another user).
+bool process_running(long pid);
 
 // ---- Interruption
 

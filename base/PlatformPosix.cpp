@@ -1,6 +1,7 @@
 // base/Platform.h on Linux, macOS and the other POSIX systems.
 #ifndef _WIN32
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,6 +10,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -45,6 +48,13 @@ std::string directory_of(const std::string& path) {
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return "";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string first_line(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
 }
 
 extern "C" void clean_up_and_end(int signal_number) {
@@ -105,23 +115,60 @@ std::string final_target(const std::string& start) {
     return "";
 }
 
-std::FILE* create_unique_file(std::string& pattern, int permissions) {
-    int descriptor = ::mkstemp(pattern.data());
-    if (descriptor < 0) return nullptr;
-    ::fchmod(descriptor, static_cast<mode_t>(permissions));
-    std::FILE* stream = ::fdopen(descriptor, "w+b");
-    if (!stream) {
-        const int error = errno;
-        ::close(descriptor);
-        ::unlink(pattern.c_str());
-        errno = error;
-    }
-    return stream;
+int create_unique_file(std::string& pattern, int permissions) {
+    const int descriptor = ::mkstemp(pattern.data());
+    if (descriptor < 0) return -1;
+    // The permissions given, or no file: a mode-0644 output must not come
+    // back as 0600.
+    if (::fchmod(descriptor, static_cast<mode_t>(permissions)) == 0) return descriptor;
+    const int error = errno;
+    ::close(descriptor);
+    ::unlink(pattern.c_str());
+    errno = error;
+    return -1;
 }
 
 bool create_unique_directory(std::string& pattern) { return ::mkdtemp(pattern.data()) != nullptr; }
 
+bool make_directory(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }
+
+int create_record_file(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+}
+
+void close_descriptor(int descriptor) { ::close(descriptor); }
+
+int descriptor_of(std::FILE* stream) { return ::fileno(stream); }
+
+bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool remove_directory(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+
 bool replace_file(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+
+bool make_hard_link(const std::string& from, const std::string& to) { return ::link(from.c_str(), to.c_str()) == 0; }
+
+bool owned_by_this_user(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && info.st_uid == ::getuid();
+}
+
+std::vector<std::string> directory_entries(const std::string& path) {
+    std::vector<std::string> names;
+    DIR* directory = ::opendir(path.c_str());
+    if (!directory) return names;
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(directory);
+    return names;
+}
+
+long long modified_time(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_mtime) : -1;
+}
 
 void binary_stream(std::FILE*) {}
 
@@ -163,6 +210,30 @@ std::filesystem::path own_executable() {
 #endif
     return error ? std::filesystem::path() : exe;
 }
+
+long process_id() { return static_cast<long>(::getpid()); }
+
+std::string host_name() {
+    char host[256] = "";
+    return ::gethostname(host, sizeof host - 1) == 0 ? host : "";
+}
+
+std::string boot_id() { return first_line("/proc/sys/kernel/random/boot_id"); }
+
+// Field 22 of /proc/PID/stat (Linux), after the command in parentheses.
+unsigned long long process_start(long pid) {
+    const std::string line = first_line("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t end = line.rfind(')');
+    if (end == std::string::npos) return 0;
+    std::istringstream fields(line.substr(end + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i)
+        if (i == 22) return std::strtoull(field.c_str(), nullptr, 10);
+    return 0;
+}
+
+// A process of another user answers EPERM.
+bool process_running(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
 void install_interrupt_handlers(InterruptCleanup cleanup) {
     interrupt_cleanup = cleanup;

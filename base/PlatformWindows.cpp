@@ -143,14 +143,22 @@ std::size_t drive_length(const std::string& name) {
     return letter && name.size() >= 2 && name[1] == ':' ? 2 : 0;
 }
 
-FileKind kind_of(const std::string& path) { return kind_of_attributes(GetFileAttributesA(path.c_str()), true); }
+FileKind kind_of(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) set_errno_from_last_error();
+    return kind_of_attributes(attributes, true);
+}
 
 FileKind kind_behind(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) set_errno_from_last_error();
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return kind_of_attributes(attributes, false);
     HANDLE handle = open_for_query(path);
-    if (handle == INVALID_HANDLE_VALUE) return FileKind::missing;
+    if (handle == INVALID_HANDLE_VALUE) {
+        set_errno_from_last_error();
+        return FileKind::missing;
+    }
     BY_HANDLE_FILE_INFORMATION info;
     const bool known = GetFileInformationByHandle(handle, &info);
     CloseHandle(handle);
@@ -200,10 +208,10 @@ std::string final_target(const std::string& path) {
 
 // Windows keeps no permission bits: the file is a normal one, which the run
 // can still remove or rename.
-std::FILE* create_unique_file(std::string& pattern, int) {
+int create_unique_file(std::string& pattern, int) {
     if (!has_unique_tail(pattern)) {
         errno = EINVAL;
-        return nullptr;
+        return -1;
     }
     std::uint64_t state = unique_seed();
     for (int tries = 0; tries < kUniqueTries; ++tries) {
@@ -213,20 +221,18 @@ std::FILE* create_unique_file(std::string& pattern, int) {
         if (handle == INVALID_HANDLE_VALUE) {
             if (GetLastError() == ERROR_FILE_EXISTS) continue;
             set_errno_from_last_error();
-            return nullptr;
+            return -1;
         }
         const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_BINARY);
-        std::FILE* stream = descriptor < 0 ? nullptr : _fdopen(descriptor, "w+b");
-        if (!stream) {
-            if (descriptor < 0) CloseHandle(handle);
-            else _close(descriptor);
+        if (descriptor < 0) {
+            CloseHandle(handle);
             DeleteFileA(pattern.c_str());
-            errno = EIO;
+            errno = EMFILE;
         }
-        return stream;
+        return descriptor;
     }
     errno = EEXIST;
-    return nullptr;
+    return -1;
 }
 
 bool create_unique_directory(std::string& pattern) {
@@ -242,6 +248,63 @@ bool create_unique_directory(std::string& pattern) {
     }
     set_errno_from_last_error();
     return false;
+}
+
+bool make_directory(const std::string& path) {
+    if (CreateDirectoryA(path.c_str(), nullptr)) return true;
+    set_errno_from_last_error();
+    return false;
+}
+
+int create_record_file(const std::string& path) {
+    return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_APPEND | _O_BINARY | _O_NOINHERIT,
+                 _S_IREAD | _S_IWRITE);
+}
+
+void close_descriptor(int descriptor) { _close(descriptor); }
+
+int descriptor_of(std::FILE* stream) { return _fileno(stream); }
+
+bool remove_file(const std::string& path) {
+    if (DeleteFileA(path.c_str())) return true;
+    set_errno_from_last_error();
+    return false;
+}
+
+bool remove_directory(const std::string& path) {
+    if (RemoveDirectoryA(path.c_str())) return true;
+    set_errno_from_last_error();
+    return false;
+}
+
+bool make_hard_link(const std::string& from, const std::string& to) {
+    if (CreateHardLinkA(to.c_str(), from.c_str(), nullptr)) return true;
+    const DWORD error = GetLastError();
+    // FAT and other volumes without hard links.
+    errno = error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ? EOPNOTSUPP
+            : error == ERROR_TOO_MANY_LINKS                                 ? EMLINK
+                                                                            : errno_of(error);
+    return false;
+}
+
+bool owned_by_this_user(const std::string& path) { return kind_of(path) == FileKind::directory; }
+
+std::vector<std::string> directory_entries(const std::string& path) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = entry.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return names;
+}
+
+long long modified_time(const std::string& path) {
+    struct _stat64 info;
+    return _stat64(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_mtime) : -1;
 }
 
 bool replace_file(const std::string& from, const std::string& to) {
@@ -288,6 +351,39 @@ std::filesystem::path own_executable() {
     std::error_code error;
     std::filesystem::path exe = std::filesystem::canonical(name.data(), error);
     return error ? std::filesystem::path() : exe;
+}
+
+long process_id() { return static_cast<long>(GetCurrentProcessId()); }
+
+std::string host_name() {
+    char host[MAX_COMPUTERNAME_LENGTH + 1] = "";
+    DWORD size = sizeof host;
+    return GetComputerNameA(host, &size) ? host : "";
+}
+
+// Windows has no boot identifier that stays the same through a boot; the
+// start time of a process tells a reused process id apart.
+std::string boot_id() { return ""; }
+
+unsigned long long process_start(long pid) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process) return 0;
+    FILETIME created, exited, kernel, user;
+    const bool known = GetProcessTimes(process, &created, &exited, &kernel, &user);
+    CloseHandle(process);
+    if (!known) return 0;
+    return (static_cast<unsigned long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+bool process_running(long pid) {
+    if (pid <= 0) return false;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    // A process of another user may refuse to be opened: it runs.
+    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
 }
 
 void install_interrupt_handlers(InterruptCleanup cleanup) {

@@ -1,10 +1,13 @@
 #include "output/WorkingFiles.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "base/FileNames.h"
+#include "base/Platform.h"
 #include "base/TextFile.h"
 
 namespace morv {
@@ -14,18 +17,55 @@ namespace {
 namespace fs = std::filesystem;
 
 // Whether two stored names reach one file: the same file on disk when both
-// exist, otherwise the same path once ".", ".." and links are resolved.
-bool same_file(const std::string& a, const std::string& b) {
-    std::error_code error;
+// exist, otherwise the same path once ".", ".." and links are resolved. A
+// name that cannot be examined leaves it undecided, with the reason.
+// Made absolute first: weakly_canonical leaves a relative name with no
+// existing part as it is, so "morv.tmp" and "./morv.tmp" would differ. A
+// link whose target is no name (/dev/stdout to a pipe) stays as it is.
+fs::path full_path(const fs::path& name, std::error_code& error) {
+    const fs::path absolute = fs::absolute(name, error);
+    if (error) return fs::path();
+    fs::path full = fs::weakly_canonical(absolute, error);
+    if (error.value() != ENOENT) return full;
+    error.clear();
+    return absolute.lexically_normal();
+}
+
+struct Identity {
+    bool same = false;
+    std::error_code error;  // set: undecided
+};
+
+Identity same_file(const std::string& a, const std::string& b) {
     const fs::path first = platform_name(a);
     const fs::path second = platform_name(b);
-    if (fs::exists(first, error) && fs::exists(second, error)) return fs::equivalent(first, second, error);
-    // Made absolute first: weakly_canonical leaves a relative name with no
-    // existing part as it is, so "morv.tmp" and "./morv.tmp" would differ.
-    const fs::path first_full = fs::weakly_canonical(fs::absolute(first, error), error);
-    if (error) return false;
-    const fs::path second_full = fs::weakly_canonical(fs::absolute(second, error), error);
-    return !error && first_full == second_full;
+    std::error_code error;
+    const bool first_exists = fs::exists(first, error);
+    if (error) return Identity{false, error};
+    const bool second_exists = fs::exists(second, error);
+    if (error) return Identity{false, error};
+    if (first_exists && second_exists) {
+        const std::optional<platform::FileIdentity> first_file = platform::file_identity(first.string());
+        if (!first_file) return Identity{false, std::error_code(errno, std::generic_category())};
+        const std::optional<platform::FileIdentity> second_file = platform::file_identity(second.string());
+        if (!second_file) return Identity{false, std::error_code(errno, std::generic_category())};
+        return Identity{*first_file == *second_file, {}};
+    }
+    const fs::path first_full = full_path(first, error);
+    if (error) return Identity{false, error};
+    const fs::path second_full = full_path(second, error);
+    if (error) return Identity{false, error};
+    return Identity{first_full == second_full, {}};
+}
+
+// Whether the run may go on with those two names; an undecided pair ends
+// the run (status 1) naming the output and the reason.
+bool same_or_refused(RunState& run, const std::string& output, const std::string& other) {
+    const Identity identity = same_file(output, other);
+    if (!identity.error) return identity.same;
+    run.say("[MORV] Error: cannot tell whether %s is %s: %s\n", output.c_str(), other.c_str(),
+            identity.error.message().c_str());
+    run.fatal(1);
 }
 
 // The files in the current directory that the run creates or empties: the
@@ -54,7 +94,7 @@ std::vector<std::string> skeletons_maybe_read(const Options& options) {
 void check_file_roles(RunState& run, const FileRoles& roles) {
     const std::vector<std::string> written = files_written(run.options);
     for (const std::string& name : written) {
-        if (!same_file(roles.specification, name)) continue;
+        if (!same_or_refused(run, roles.specification, name)) continue;
         run.say("[MORV] Error: Specification file %s would be overwritten by the run\n", roles.specification.c_str());
         run.fatal(1);
     }
@@ -68,7 +108,7 @@ void check_file_roles(RunState& run, const FileRoles& roles) {
     // outputs of one name would leave only the last.
     for (const std::string& output : roles.outputs) {
         for (const std::string& name : others) {
-            if (!same_file(output, name)) continue;
+            if (!same_or_refused(run, output, name)) continue;
             run.say("[MORV] Error: Output file %s would overwrite %s\n", output.c_str(), name.c_str());
             run.fatal(1);
         }
@@ -77,7 +117,7 @@ void check_file_roles(RunState& run, const FileRoles& roles) {
 }
 
 std::unique_ptr<OutputFile> create_working_file(RunState& run, const char* stored_name) {
-    FilePtr file(open_file(run.work_path(stored_name), "w+"));
+    FilePtr file(open_file(run.work_path(stored_name), "w+b"));
     if (!file) open_failed(run, stored_name, 2);
     return std::make_unique<OutputFile>(run, std::move(file), stored_name);
 }

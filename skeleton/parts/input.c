@@ -17,7 +17,7 @@ static int morv_read_block(MORV_SELF)
 #ifdef _WIN32
     /* Windows: the input in binary mode, so that a Ctrl-Z or a CR LF reaches the scanner as it does elsewhere,
        and read by _read, which gives what a pipe or a console line holds instead of waiting for a whole block. */
-    if (morv_scan.input != 0) {
+    if (morv_scan.input != 0 && _fileno(morv_scan.input) >= 0) {
         int __cdecl _setmode(int descriptor, int mode);
         int __cdecl _read(int descriptor, void *into, unsigned int count);
         int descriptor = _fileno(morv_scan.input);

@@ -52,8 +52,8 @@ TEST_F(Platform, UniqueDirectoryIsNewAndNamed) {
 TEST_F(Platform, UniqueFileIsBinaryWithTheBitsGiven) {
     std::string first = file(".out.c.XXXXXX");
     std::string second = first;
-    std::FILE* a = platform::create_unique_file(first, 0640);
-    std::FILE* b = platform::create_unique_file(second, 0600);
+    std::FILE* a = fdopen(platform::create_unique_file(first, 0640), "w+b");
+    std::FILE* b = fdopen(platform::create_unique_file(second, 0600), "w+b");
     ASSERT_TRUE(a && b);
     EXPECT_NE(first, second);
     EXPECT_EQ(first.compare(0, first.size() - 6, file(".out.c.")), 0);
@@ -67,7 +67,7 @@ TEST_F(Platform, UniqueFileIsBinaryWithTheBitsGiven) {
 
 TEST_F(Platform, UniqueFileInAMissingDirectoryFails) {
     std::string pattern = file("missing/.out.c.XXXXXX");
-    EXPECT_EQ(platform::create_unique_file(pattern, 0600), nullptr);
+    EXPECT_EQ(platform::create_unique_file(pattern, 0600), -1);
     EXPECT_EQ(errno, ENOENT);
 }
 

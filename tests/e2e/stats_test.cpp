@@ -158,7 +158,9 @@ TEST(MaxStates, TheFinishedAutomatonCountsToo) {
     GeneratedScanner scanner;
     Outcome late = scanner.generate(kBlowUpLate, "-c --max-states 40");
     EXPECT_EQ(late.status, 2);
-    EXPECT_EQ(late.err.find("morv: error: the finished automaton has 131 states, more than --max-states 40\n"), 0u)
+    EXPECT_EQ(late.err.find("morv: error: the finished automaton has more than --max-states 40 states: its "
+                            "construction stopped there, after the classes were expanded\n"),
+              0u)
         << late.err;
     EXPECT_FALSE(scanner.dir().exists("lexer.c"));
     GeneratedScanner enough;
@@ -168,6 +170,26 @@ TEST(MaxStates, TheFinishedAutomatonCountsToo) {
     GeneratedScanner plain;
     plain.generate(kBlowUpLate, "-c");
     EXPECT_EQ(enough.dir().read("lexer.c"), plain.dir().read("lexer.c"));
+}
+
+// Classes expanded, one short rule becomes some 8 million states (2^23):
+// the bound stops that construction itself, long before memory runs out.
+TEST(MaxStates, StopsTheFinalConstructionNearTheBound) {
+    std::string spec = "%%\nab [ab]\nlong ({ab})*a";
+    for (int i = 0; i < 22; ++i) spec += "{ab}";
+    spec += "\n%%\n{long} return \"L\";\n%%\n";
+    GeneratedScanner scanner;
+    scanner.dir().write("spec.l", spec);
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string limit;  // the sanitizer's shadow memory needs more address space
+#else
+    const std::string limit = "ulimit -v 1000000; ";
+#endif
+    Outcome r = scanner.shell(limit + quoted_morv() + " spec.l -c --max-states 1000");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.find("morv: error: the finished automaton has more than --max-states 1000 states"), 0u) << r.err;
+    EXPECT_EQ(r.out.find("out of store"), std::string::npos) << r.out;
+    EXPECT_EQ(files_left(scanner.dir().path()), (std::set<std::string>{"spec.l"}));
 }
 
 TEST(MaxStates, RefusesWhatIsNoNumberOfStates) {
