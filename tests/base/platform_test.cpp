@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace morv {
 namespace {
@@ -131,6 +133,40 @@ TEST_F(Platform, ReplaceFileTakesTheNameOverAFileOrALink) {
     EXPECT_EQ(platform::kind_of(file("link.c")), FileKind::regular);
     EXPECT_EQ(read("old.c"), "new\n");
     EXPECT_FALSE(platform::replace_file(file("none.c"), file("old.c")));
+}
+
+TEST_F(Platform, DirectoriesRecordsAndHardLinks) {
+    EXPECT_TRUE(platform::make_directory(file("sub")));
+    EXPECT_FALSE(platform::make_directory(file("sub")));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_TRUE(platform::owned_by_this_user(file("sub")));
+    const int record = platform::create_record_file(file("sub/owner"));
+    ASSERT_GE(record, 0);
+    platform::close_descriptor(record);
+    EXPECT_EQ(platform::create_record_file(file("sub/owner")), -1);
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_TRUE(platform::make_hard_link(file("sub/owner"), file("sub/aside")));
+    EXPECT_EQ(platform::file_identity(file("sub/aside")), platform::file_identity(file("sub/owner")));
+    std::vector<std::string> names = platform::directory_entries(file("sub"));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"aside", "owner"}));
+    EXPECT_GT(platform::modified_time(file("sub/owner")), 0);
+    EXPECT_EQ(platform::modified_time(file("sub/none")), -1);
+    EXPECT_FALSE(platform::remove_directory(file("sub")));
+    EXPECT_TRUE(platform::remove_file(file("sub/owner")) && platform::remove_file(file("sub/aside")));
+    EXPECT_FALSE(platform::remove_file(file("sub/owner")));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_TRUE(platform::remove_directory(file("sub")));
+    EXPECT_TRUE(platform::directory_entries(file("sub")).empty());
+}
+
+TEST(PlatformProcess, ThisProcessRunsAndHasAStart) {
+    const long self = platform::process_id();
+    EXPECT_TRUE(platform::process_running(self));
+    EXPECT_NE(platform::process_start(self), 0u);
+    EXPECT_EQ(platform::process_start(self), platform::process_start(self));
+    EXPECT_FALSE(platform::process_running(0));
+    EXPECT_FALSE(platform::host_name().empty());
 }
 
 // On POSIX a backslash is a character of the name and no name has a drive.
