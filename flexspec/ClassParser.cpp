@@ -36,7 +36,8 @@ CodeSet named_class(Cursor& cursor) {
         if (name != named.name) continue;
         CodeSet set;
         for (int c = 0; c < 128; ++c) {
-            if ((named.test(c) != 0) != negated) set.push_back({static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(c)});
+            if ((named.test(c) != 0) != negated)
+                set.push_back({static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(c)});
         }
         if (negated) set.push_back({128, 255});
         return normalize(set);

@@ -46,8 +46,9 @@ struct Noted {
 };
 
 constexpr Noted kNoted[] = {
-    {"yyterminate", "yyterminate() ends flex's scan with 0; MORV has no such call (under --token-codes an action "
-                    "that returns 0 skips the token, LEXER returns 0 only at the end of the input)"},
+    {"yyterminate",
+     "yyterminate() ends flex's scan with 0; MORV has no such call (under --token-codes an action "
+     "that returns 0 skips the token, LEXER returns 0 only at the end of the input)"},
     {"YY_USER_ACTION", "YY_USER_ACTION is not run by MORV; MORV_LOCATION sets a bison location before each action"},
     {"YY_DECL", "YY_DECL is not read by MORV; #define LEXER NAME names the scanner function"},
     {"yywrap", "yywrap() is not called by MORV: INIT_LEXER starts the next input"},
@@ -90,7 +91,8 @@ private:
         int column = column_;
         while (at(k) == ' ' || at(k) == '\t') ++k, ++column;
         if (at(k) == '#')
-            throw Refusal({line_, column}, "a preprocessor line inside an action: MORV writes every action on one line");
+            throw Refusal({line_, column},
+                          "a preprocessor line inside an action: MORV writes every action on one line");
     }
 
     void step() {

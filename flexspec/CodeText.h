@@ -18,8 +18,8 @@ struct CodeFacts {
     bool returns_value = false;  // an action returns a value: a token code
     bool uses_names = false;     // TRANSIT, TRANSIT_LENGTH or LINE
     bool mentions_yylex = false;
-    bool echoes = false;         // ECHO: the code needs <stdio.h>
-    bool defines_main = false;   // user code: a main function
+    bool echoes = false;          // ECHO: the code needs <stdio.h>
+    bool defines_main = false;    // user code: a main function
     std::set<std::string> noted;  // names already given their note
 };
 

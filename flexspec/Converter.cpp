@@ -76,12 +76,12 @@ private:
             int node = parser.definition(static_cast<int>(k), parser.default_flags());
             check_size(pattern, node, def.place);
             if (!writer.write_definition(static_cast<int>(k), node, def.place))
-                result_.notes.push_back({def.place, "definition " + def.name + " matches only the empty string: left out"});
+                result_.notes.push_back(
+                    {def.place, "definition " + def.name + " matches only the empty string: left out"});
             else if (writer.name_of(static_cast<int>(k)) != def.name)
-                result_.notes.push_back({def.place, "definition " + def.name + " is written as " +
-                                                        writer.name_of(static_cast<int>(k)) +
-                                                        " (MORV reads a name of one character, or " + def.name +
-                                                        ", as something else)"});
+                result_.notes.push_back(
+                    {def.place, "definition " + def.name + " is written as " + writer.name_of(static_cast<int>(k)) +
+                                    " (MORV reads a name of one character, or " + def.name + ", as something else)"});
         }
     }
 
@@ -91,8 +91,8 @@ private:
         std::vector<std::string> actions(file_.rules.size());
         for (size_t k = file_.rules.size(); k-- > 0;) {
             const FlexRule& rule = file_.rules[k];
-            actions[k] = rule.bar ? actions[k + 1]
-                                  : convert_code(rule.action, rule.action_place, true, facts_, result_.notes);
+            actions[k] =
+                rule.bar ? actions[k + 1] : convert_code(rule.action, rule.action_place, true, facts_, result_.notes);
         }
         for (size_t k = 0; k < file_.rules.size(); ++k) {
             const FlexRule& rule = file_.rules[k];
@@ -103,9 +103,10 @@ private:
             rule_lines_.push_back({writer.rule_word(node, rule.place), actions[k]});
         }
         if (!file_.options.no_default)
-            result_.notes.push_back({file_.rules_place, "flex's default rule echoes a byte that no rule takes; MORV reports "
-                                                        "it as LINE:COLUMN: unexpected character C and skips it "
-                                                        "(MORV_UNEXPECTED changes that)"});
+            result_.notes.push_back({file_.rules_place,
+                                     "flex's default rule echoes a byte that no rule takes; MORV reports "
+                                     "it as LINE:COLUMN: unexpected character C and skips it "
+                                     "(MORV_UNEXPECTED changes that)"});
     }
 
     void code() {
@@ -133,7 +134,8 @@ private:
     std::string opening_comment() const {
         std::string command = "morv " + settings_.morv_name + " OUTPUT.c";
         for (const MorvOption& option : result_.morv_options) command += " " + option.option;
-        std::string text = "/* Converted from " + comment_safe(settings_.file_name) + " by morv-flex. Generate the scanner with\n";
+        std::string text =
+            "/* Converted from " + comment_safe(settings_.file_name) + " by morv-flex. Generate the scanner with\n";
         text += " *     " + comment_safe(command) + "\n";
         for (const MorvOption& option : result_.morv_options)
             text += " *   " + option.option + ": " + option.why + "\n";
@@ -173,7 +175,8 @@ private:
 }  // namespace
 
 std::string located(const std::string& file_name, Place place, const std::string& kind, const std::string& text) {
-    return file_name + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": " + kind + ": " + text;
+    return file_name + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": " + kind + ": " +
+           text;
 }
 
 Conversion convert_flex(const std::string& input, const ConvertSettings& settings) {

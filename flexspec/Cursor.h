@@ -24,7 +24,9 @@ public:
         ++pos_;
         return true;
     }
-    bool looking_at(const char* word) const { return text_->compare(pos_, std::char_traits<char>::length(word), word) == 0; }
+    bool looking_at(const char* word) const {
+        return text_->compare(pos_, std::char_traits<char>::length(word), word) == 0;
+    }
     size_t position() const { return pos_; }
     void seek(size_t pos) { pos_ = pos; }
     const std::string& text() const { return *text_; }

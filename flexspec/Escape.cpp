@@ -25,7 +25,8 @@ std::uint32_t read_code_point(Cursor& cursor) {
     }
     if (digits == 0 || !cursor.take_if('}')) cursor.refuse_at(start, "\\u{...} needs hexadecimal digits and a '}'");
     if (code > 0x10FFFF) cursor.refuse_at(start, "\\u{...} is above U+10FFFF");
-    if (code >= 0xD800 && code <= 0xDFFF) cursor.refuse_at(start, "\\u{...} names a surrogate, which UTF-8 cannot hold");
+    if (code >= 0xD800 && code <= 0xDFFF)
+        cursor.refuse_at(start, "\\u{...} names a surrogate, which UTF-8 cannot hold");
     return code;
 }
 
@@ -36,26 +37,34 @@ std::uint32_t read_escape(Cursor& cursor, bool utf8) {
     if (cursor.at_end()) cursor.refuse_at(start, "a backslash at the end of the pattern");
     unsigned char c = cursor.take();
     switch (c) {
-    case 'n': return '\n';
-    case 't': return '\t';
-    case 'r': return '\r';
-    case 'f': return '\f';
-    case 'v': return '\v';
-    case 'a': return '\a';
-    case 'b': return '\b';
-    case 'x': {
-        int value = 0, digits = 0;
-        while (digits < 2 && hex_value(cursor.peek()) >= 0) {
-            value = value * 16 + hex_value(cursor.take());
-            ++digits;
+        case 'n':
+            return '\n';
+        case 't':
+            return '\t';
+        case 'r':
+            return '\r';
+        case 'f':
+            return '\f';
+        case 'v':
+            return '\v';
+        case 'a':
+            return '\a';
+        case 'b':
+            return '\b';
+        case 'x': {
+            int value = 0, digits = 0;
+            while (digits < 2 && hex_value(cursor.peek()) >= 0) {
+                value = value * 16 + hex_value(cursor.take());
+                ++digits;
+            }
+            if (digits == 0) cursor.refuse_at(start, "\\x needs a hexadecimal digit");
+            return static_cast<std::uint32_t>(value);
         }
-        if (digits == 0) cursor.refuse_at(start, "\\x needs a hexadecimal digit");
-        return static_cast<std::uint32_t>(value);
-    }
-    case 'u':
-        if (!utf8) cursor.refuse_at(start, "\\u{...} needs --utf8 (the input read as UTF-8)");
-        return read_code_point(cursor);
-    default: break;
+        case 'u':
+            if (!utf8) cursor.refuse_at(start, "\\u{...} needs --utf8 (the input read as UTF-8)");
+            return read_code_point(cursor);
+        default:
+            break;
     }
     if (c >= '0' && c <= '7') {
         int value = c - '0', digits = 1;
@@ -77,7 +86,10 @@ std::uint32_t read_raw(Cursor& cursor, bool utf8) {
     size_t start = cursor.position();
     unsigned char lead = cursor.take();
     if (!utf8 || lead < 0x80) return lead;
-    int more = lead >= 0xF0 && lead <= 0xF4 ? 3 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xC2 && lead <= 0xDF ? 1 : -1;
+    int more = lead >= 0xF0 && lead <= 0xF4   ? 3
+               : lead >= 0xE0 && lead <= 0xEF ? 2
+               : lead >= 0xC2 && lead <= 0xDF ? 1
+                                              : -1;
     if (more < 0) cursor.refuse_at(start, "invalid UTF-8 in the pattern");
     std::uint32_t code = lead & (0x3F >> more);
     for (int k = 0; k < more; ++k) {

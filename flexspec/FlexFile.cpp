@@ -32,7 +32,8 @@ public:
             if (!line.empty() && line.back() == '\r') line.pop_back();
             size_t nul = line.find('\0');
             if (nul != std::string::npos)
-                throw Refusal({static_cast<int>(lines_.size()) + 1, static_cast<int>(nul) + 1}, "a NUL byte in the file");
+                throw Refusal({static_cast<int>(lines_.size()) + 1, static_cast<int>(nul) + 1},
+                              "a NUL byte in the file");
             lines_.push_back(line);
             if (end == std::string::npos) break;
             start = end + 1;
@@ -122,7 +123,8 @@ private:
         if (word == "option") return read_option_line(current.substr(end), at(end), file_.options, notes_);
         if (word == "s" || word == "x" || word == "S" || word == "X" || word == "start" || word == "exclusive")
             throw Refusal(at(), "start conditions (%" + word + ") are not supported");
-        if (word == "array" || word == "pointer" || (word.size() == 1 && std::string("aeknop").find(word) != std::string::npos)) {
+        if (word == "array" || word == "pointer" ||
+            (word.size() == 1 && std::string("aeknop").find(word) != std::string::npos)) {
             notes_.push_back({at(), "%" + word + " dropped: it concerns flex's own tables and buffers"});
             return;
         }
@@ -182,7 +184,8 @@ private:
 
     void rule(const std::string& current) {
         if (current[0] == '<') {
-            if (starts(current, "<<EOF>>")) throw Refusal(at(), "<<EOF>> rules are not supported: MORV ends the input itself");
+            if (starts(current, "<<EOF>>"))
+                throw Refusal(at(), "<<EOF>> rules are not supported: MORV ends the input itself");
             throw Refusal(at(), "start conditions (<SC>) are not supported");
         }
         if (current[0] == '^') throw Refusal(at(), "^ (beginning of line) is not supported: MORV has no anchors");
@@ -223,7 +226,8 @@ private:
                 char c = current[k];
                 text += c;
                 if (block_comment) {
-                    if (c == '*' && k + 1 < current.size() && current[k + 1] == '/') text += '/', ++k, block_comment = false;
+                    if (c == '*' && k + 1 < current.size() && current[k + 1] == '/')
+                        text += '/', ++k, block_comment = false;
                 } else if (c == '/' && k + 1 < current.size() && current[k + 1] == '*') {
                     text += '*', ++k, block_comment = true;
                 } else if (c == '/' && k + 1 < current.size() && current[k + 1] == '/') {
@@ -284,7 +288,8 @@ size_t pattern_end(const std::string& line, size_t start) {
             if (k < line.size() && line[k] == ']') ++k;
             while (k < line.size() && line[k] != ']') {
                 if (line[k] == '\\') ++k;
-                else if (line.compare(k, 2, "[:") == 0 && line.find(":]", k + 2) != std::string::npos) k = line.find(":]", k + 2) + 1;
+                else if (line.compare(k, 2, "[:") == 0 && line.find(":]", k + 2) != std::string::npos)
+                    k = line.find(":]", k + 2) + 1;
                 ++k;
             }
             ++k;

@@ -42,7 +42,8 @@ MorvWriter::MorvWriter(Pattern& pattern, const std::vector<FlexDefinition>& defi
         std::string name = def.name;
         if (!safe_morv_name(name) || std::count(names_.begin(), names_.end(), name) != 0) {
             std::string base = "flex_";
-            for (unsigned char c : def.name.substr(0, 48)) base += std::isalnum(c) || c == '_' ? static_cast<char>(c) : '_';
+            for (unsigned char c : def.name.substr(0, 48))
+                base += std::isalnum(c) || c == '_' ? static_cast<char>(c) : '_';
             name = base;
             for (int k = 2; taken_.count(name) != 0; ++k) name = base + "_" + std::to_string(k);
         }
@@ -175,12 +176,24 @@ MorvWriter::Piece MorvWriter::lower(int node, Place place) {
     const Node& at = pattern_.at(node);
     Piece piece;
     switch (at.kind) {
-    case NodeKind::empty: piece.empty = true; break;
-    case NodeKind::bytes: piece = lower_bytes(at.bytes, place); break;
-    case NodeKind::seq: piece = lower_seq(at, place); break;
-    case NodeKind::alt: piece = lower_alt(at, place); break;
-    case NodeKind::repeat: piece = lower_repeat(at, place); break;
-    case NodeKind::ref: piece = lower(at.parts[0], place); break;
+        case NodeKind::empty:
+            piece.empty = true;
+            break;
+        case NodeKind::bytes:
+            piece = lower_bytes(at.bytes, place);
+            break;
+        case NodeKind::seq:
+            piece = lower_seq(at, place);
+            break;
+        case NodeKind::alt:
+            piece = lower_alt(at, place);
+            break;
+        case NodeKind::repeat:
+            piece = lower_repeat(at, place);
+            break;
+        case NodeKind::ref:
+            piece = lower(at.parts[0], place);
+            break;
     }
     lowered_[node] = piece;
     return piece;
@@ -191,6 +204,9 @@ MorvWriter::Piece MorvWriter::lower_bytes(const ByteSet& bytes, Place place) {
     if (set.count() == 1) {
         size_t c = 0;
         while (!set.test(c)) ++c;
+        // Letters and digits stand for themselves; other printable bytes are
+        // quoted, since MORV reads some of them as operators.
+        if (std::isalnum(static_cast<int>(c))) return Piece{std::string(1, static_cast<char>(c)), Piece::atom, false};
         if (c > ' ' && c < 0x7F) return Piece{std::string("\\") + static_cast<char>(c), Piece::atom, false};
     }
     return Piece{class_reference(set, place), Piece::atom, false};
@@ -264,16 +280,26 @@ namespace {
 
 std::string member(int c) {
     switch (c) {
-    case '\t': return "\\t";
-    case '\n': return "\\n";
-    case '\v': return "\\v";
-    case '\f': return "\\f";
-    case '\r': return "\\r";
-    case '\\': return "\\\\";
-    case ']': return "\\]";
-    case '-': return "\\-";
-    case '[': return "\\[";
-    default: return std::string(1, static_cast<char>(c));
+        case '\t':
+            return "\\t";
+        case '\n':
+            return "\\n";
+        case '\v':
+            return "\\v";
+        case '\f':
+            return "\\f";
+        case '\r':
+            return "\\r";
+        case '\\':
+            return "\\\\";
+        case ']':
+            return "\\]";
+        case '-':
+            return "\\-";
+        case '[':
+            return "\\[";
+        default:
+            return std::string(1, static_cast<char>(c));
     }
 }
 
@@ -288,8 +314,9 @@ std::vector<std::string> MorvWriter::class_bodies(const ByteSet& set, Place plac
         int hi = lo;
         while (hi + 1 < 256 && set.test(static_cast<size_t>(hi + 1))) ++hi;
         if (lo == kCtrlZ || hi == kCtrlZ)
-            throw Refusal(place, "byte 0x1a (Ctrl-Z) ends a MORV specification file: a class can hold it only "
-                                 "together with the bytes 0x19 and 0x1b");
+            throw Refusal(place,
+                          "byte 0x1a (Ctrl-Z) ends a MORV specification file: a class can hold it only "
+                          "together with the bytes 0x19 and 0x1b");
         if (hi == lo) runs.push_back(member(lo));
         else if (hi == lo + 1) runs.push_back(member(lo) + member(hi));
         else runs.push_back(member(lo) + "-" + member(hi));

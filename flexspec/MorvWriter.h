@@ -65,9 +65,9 @@ private:
     bool upper_fold_;
     std::vector<std::string> names_;
     std::set<std::string> taken_;
-    std::map<int, Piece> lowered_;                 // node to its text
-    std::map<std::string, std::string> bodies_;    // generated body to its name
-    std::map<std::string, std::string> classes_;   // byte set to its class name
+    std::map<int, Piece> lowered_;                // node to its text
+    std::map<std::string, std::string> bodies_;   // generated body to its name
+    std::map<std::string, std::string> classes_;  // byte set to its class name
     std::vector<std::string> lines_;
     int counter_ = 0;
 };

@@ -59,19 +59,24 @@ std::uint64_t Pattern::size(int index) {
     const Node& node = nodes_[slot];
     std::uint64_t total = 1;
     switch (node.kind) {
-    case NodeKind::empty:
-    case NodeKind::bytes: total = 1; break;
-    case NodeKind::seq:
-    case NodeKind::alt:
-        total = 0;
-        for (int part : node.parts) total = capped(total + size(part));
-        break;
-    case NodeKind::repeat: {
-        std::uint64_t times = static_cast<std::uint64_t>(node.max < 0 ? std::max(node.min, 1) : std::max(node.max, 1));
-        total = capped(size(node.parts[0]) * times);
-        break;
-    }
-    case NodeKind::ref: total = size(node.parts[0]); break;
+        case NodeKind::empty:
+        case NodeKind::bytes:
+            total = 1;
+            break;
+        case NodeKind::seq:
+        case NodeKind::alt:
+            total = 0;
+            for (int part : node.parts) total = capped(total + size(part));
+            break;
+        case NodeKind::repeat: {
+            std::uint64_t times =
+                static_cast<std::uint64_t>(node.max < 0 ? std::max(node.min, 1) : std::max(node.max, 1));
+            total = capped(size(node.parts[0]) * times);
+            break;
+        }
+        case NodeKind::ref:
+            total = size(node.parts[0]);
+            break;
     }
     sizes_[slot] = std::max<std::uint64_t>(total, 1);
     return sizes_[slot];

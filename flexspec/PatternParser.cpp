@@ -17,8 +17,9 @@ CodeSet fold_case(const CodeSet& set) {
     for (CodeRange range : set) {
         for (std::uint32_t c = range.lo; c <= range.hi && c < 128; ++c) {
             if (std::isalpha(static_cast<int>(c))) {
-                auto other = static_cast<std::uint32_t>(std::islower(static_cast<int>(c)) ? std::toupper(static_cast<int>(c))
-                                                                                          : std::tolower(static_cast<int>(c)));
+                auto other =
+                    static_cast<std::uint32_t>(std::islower(static_cast<int>(c)) ? std::toupper(static_cast<int>(c))
+                                                                                 : std::tolower(static_cast<int>(c)));
                 result.push_back({other, other});
             }
         }
@@ -28,7 +29,10 @@ CodeSet fold_case(const CodeSet& set) {
 
 PatternParser::PatternParser(Pattern& pattern, const std::vector<FlexDefinition>& definitions, ParseSettings settings,
                              std::vector<Note>& notes)
-    : pattern_(pattern), definitions_(definitions), settings_(settings), notes_(notes),
+    : pattern_(pattern),
+      definitions_(definitions),
+      settings_(settings),
+      notes_(notes),
       in_progress_(definitions.size(), false) {}
 
 Flags PatternParser::default_flags() const {
@@ -73,9 +77,21 @@ int PatternParser::definition(int index, Flags flags, int depth) {
     return ref;
 }
 
+// Under x, blanks and /* */ comments between elements are passed over.
 void PatternParser::skip_blanks(Cursor& cursor, Flags flags) {
     if (!flags.extended) return;
-    while (is_blank(cursor.peek())) cursor.take();
+    for (;;) {
+        if (is_blank(cursor.peek())) {
+            cursor.take();
+        } else if (cursor.looking_at("/*")) {
+            size_t start = cursor.position();
+            size_t end = cursor.text().find("*/", start + 2);
+            if (end == std::string::npos) cursor.refuse("a comment /* in a (?x: ) group without its */");
+            cursor.seek(end + 2);
+        } else {
+            return;
+        }
+    }
 }
 
 int PatternParser::regex(Cursor& cursor, Flags flags, int depth) {
@@ -110,8 +126,7 @@ bool PatternParser::counted_repeat(Cursor& cursor, int& min, int& max) {
         long value = 0;
         while (std::isdigit(cursor.peek())) {
             value = value * 10 + (cursor.take() - '0');
-            if (value > kMaxRepeat)
-                cursor.refuse_at(start, "a repetition count above " + std::to_string(kMaxRepeat));
+            if (value > kMaxRepeat) cursor.refuse_at(start, "a repetition count above " + std::to_string(kMaxRepeat));
         }
         return static_cast<int>(value);
     };
@@ -125,8 +140,10 @@ bool PatternParser::counted_repeat(Cursor& cursor, int& min, int& max) {
 
 int PatternParser::singleton(Cursor& cursor, Flags flags, int depth) {
     int node = atom(cursor, flags, depth);
-    for (;;) {
+    for (int operators = 0;; ++operators) {
         skip_blanks(cursor, flags);
+        if (operators > kMaxDepth)
+            cursor.refuse("more than " + std::to_string(kMaxDepth) + " repetition operators in a row");
         int min = 0, max = 0;
         if (cursor.take_if('*')) node = pattern_.repeat(node, 0, -1);
         else if (cursor.take_if('+')) node = pattern_.repeat(node, 1, -1);
@@ -140,19 +157,30 @@ int PatternParser::atom(Cursor& cursor, Flags flags, int depth) {
     Place place = cursor.place();
     unsigned char c = cursor.peek();
     switch (c) {
-    case '(': return group(cursor, flags, depth);
-    case '[': return class_node(cursor, flags);
-    case '"': return quoted(cursor, flags);
-    case '{': return reference(cursor, flags, depth);
-    case '.': cursor.take(); return dot(flags, place);
-    case '*':
-    case '+':
-    case '?': cursor.refuse(std::string("'") + static_cast<char>(c) + "' with nothing before it to repeat");
-    case '\\': cursor.take(); return char_node(read_escape(cursor, settings_.utf8), flags, place);
-    case '<':
-        if (cursor.looking_at("<<EOF>>")) cursor.refuse("<<EOF>> rules are not supported: MORV ends the input itself");
-        break;
-    default: break;
+        case '(':
+            return group(cursor, flags, depth);
+        case '[':
+            return class_node(cursor, flags);
+        case '"':
+            return quoted(cursor, flags);
+        case '{':
+            return reference(cursor, flags, depth);
+        case '.':
+            cursor.take();
+            return dot(flags, place);
+        case '*':
+        case '+':
+        case '?':
+            cursor.refuse(std::string("'") + static_cast<char>(c) + "' with nothing before it to repeat");
+        case '\\':
+            cursor.take();
+            return char_node(read_escape(cursor, settings_.utf8), flags, place);
+        case '<':
+            if (cursor.looking_at("<<EOF>>"))
+                cursor.refuse("<<EOF>> rules are not supported: MORV ends the input itself");
+            break;
+        default:
+            break;
     }
     return char_node(read_raw(cursor, settings_.utf8), flags, place);
 }
@@ -178,7 +206,8 @@ int PatternParser::group(Cursor& cursor, Flags flags, int depth) {
             else cursor.refuse_at(start, "a group (?flags: ) with a flag other than i, s and x");
         }
         if (!inner.fold && settings_.case_insensitive)
-            cursor.refuse_at(start, "(?-i: ) under case-insensitive: MORV folds the whole input, so no part can keep its case");
+            cursor.refuse_at(
+                start, "(?-i: ) under case-insensitive: MORV folds the whole input, so no part can keep its case");
     }
     int node = regex(cursor, inner, depth + 1);
     skip_blanks(cursor, inner);
@@ -201,7 +230,8 @@ int PatternParser::quoted(Cursor& cursor, Flags flags) {
             cursor.take();
             break;
         }
-        std::uint32_t code = c == '\\' ? (cursor.take(), read_escape(cursor, settings_.utf8)) : read_raw(cursor, settings_.utf8);
+        std::uint32_t code =
+            c == '\\' ? (cursor.take(), read_escape(cursor, settings_.utf8)) : read_raw(cursor, settings_.utf8);
         items.push_back(char_node(code, flags, place));
     }
     return pattern_.seq(std::move(items));

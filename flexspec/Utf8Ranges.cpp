@@ -80,7 +80,8 @@ CodeSet normalize(CodeSet set) {
     for (CodeRange range : set) {
         if (range.lo > kMaxCodePoint || range.lo > range.hi) continue;
         range.hi = std::min(range.hi, kMaxCodePoint);
-        if (!merged.empty() && range.lo <= merged.back().hi + 1) merged.back().hi = std::max(merged.back().hi, range.hi);
+        if (!merged.empty() && range.lo <= merged.back().hi + 1)
+            merged.back().hi = std::max(merged.back().hi, range.hi);
         else merged.push_back(range);
     }
     CodeSet result;

@@ -11,26 +11,27 @@ std::string flex_file(const FlexCase& c) {
     for (size_t k = 0; k < c.patterns.size(); ++k)
         text += c.patterns[k] + " { emit(" + std::to_string(k + 1) + ", yytext, yyleng, yylineno); }\n";
     text += ".|\\n { emit(" + std::to_string(c.patterns.size() + 1) + ", yytext, yyleng, yylineno); }\n";
-    text += "%%\n"
-            "static void emit(int rule, const char *text, size_t length, int line)\n"
-            "{\n"
-            "    size_t k;\n"
-            "#ifndef END_LINE\n"
-            "    /* flex: the line counted here, every byte being in some token (flex's\n"
-            "       yylineno misses the line feeds of (?s:.)) */\n"
-            "    static int counted = 1;\n"
-            "    line = counted;\n"
-            "    for (k = 0; k < length; ++k) if (text[k] == '\\n') ++counted;\n"
-            "#endif\n"
-            "    printf(\"%d %d \", rule, line);\n"
-            "    for (k = 0; k < length; ++k) printf(\"%02x\", (unsigned char)text[k]);\n"
-            "    putchar('\\n');\n"
-            "}\n"
-            "int main(void)\n"
-            "{\n"
-            "    while (yylex()) {}\n"
-            "    return 0;\n"
-            "}\n";
+    text +=
+        "%%\n"
+        "static void emit(int rule, const char *text, size_t length, int line)\n"
+        "{\n"
+        "    size_t k;\n"
+        "#ifndef END_LINE\n"
+        "    /* flex: the line counted here, every byte being in some token (flex's\n"
+        "       yylineno misses the line feeds of (?s:.)) */\n"
+        "    static int counted = 1;\n"
+        "    line = counted;\n"
+        "    for (k = 0; k < length; ++k) if (text[k] == '\\n') ++counted;\n"
+        "#endif\n"
+        "    printf(\"%d %d \", rule, line);\n"
+        "    for (k = 0; k < length; ++k) printf(\"%02x\", (unsigned char)text[k]);\n"
+        "    putchar('\\n');\n"
+        "}\n"
+        "int main(void)\n"
+        "{\n"
+        "    while (yylex()) {}\n"
+        "    return 0;\n"
+        "}\n";
     return text;
 }
 

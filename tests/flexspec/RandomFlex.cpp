@@ -17,9 +17,9 @@ struct ClassChoice {
 };
 
 constexpr ClassChoice kClasses[] = {
-    {"[abc]", "abc"},        {"[a-c]", "abc"},        {"[^ab\\n]", "cz1 ."},      {"[[:digit:]]", "05"},
-    {"[[:alpha:]_]", "aZ_"}, {"[a-z]{-}[aeiou]", "bz"}, {"[ab]{+}[xy]", "axy"},   {"[-+*]", "-+*"},
-    {"[]a]", "]a"},          {"[^]\\n]", "a["},       {"[\\t ]", "\t "},          {"[\\x41-\\x43]", "ABC"},
+    {"[abc]", "abc"},        {"[a-c]", "abc"},          {"[^ab\\n]", "cz1 ."},  {"[[:digit:]]", "05"},
+    {"[[:alpha:]_]", "aZ_"}, {"[a-z]{-}[aeiou]", "bz"}, {"[ab]{+}[xy]", "axy"}, {"[-+*]", "-+*"},
+    {"[]a]", "]a"},          {"[^]\\n]", "a["},         {"[\\t ]", "\t "},      {"[\\x41-\\x43]", "ABC"},
     {"[[:^space:]]", "a."},  {"[.\\\\]", ".\\"},
 };
 
@@ -29,7 +29,7 @@ struct Escape {
 };
 
 constexpr Escape kEscapes[] = {
-    {"\\n", "\n"}, {"\\t", "\t"}, {"\\x61", "a"}, {"\\142", "b"}, {"\\.", "."},
+    {"\\n", "\n"}, {"\\t", "\t"},  {"\\x61", "a"}, {"\\142", "b"}, {"\\.", "."},
     {"\\*", "*"},  {"\\\"", "\""}, {"\\\\", "\\"}, {"\\(", "("},
 };
 
@@ -91,31 +91,32 @@ private:
 
     Drawn leaf() {
         switch (pick(7)) {
-        case 0: {
-            std::string c(1, "abcxyzAB"[pick(8)]);
-            return {c, c};
-        }
-        case 1: {
-            const Escape& e = kEscapes[pick(sizeof kEscapes / sizeof kEscapes[0])];
-            return {e.text, e.sample};
-        }
-        case 2: {
-            std::string body;
-            int length = 1 + pick(3);
-            for (int k = 0; k < length; ++k) body += "ab c"[pick(4)];
-            return {"\"" + body + "\"", body};
-        }
-        case 3:
-        case 4: {
-            const ClassChoice& c = kClasses[pick(sizeof kClasses / sizeof kClasses[0])];
-            std::string members = c.members;
-            return {c.text, std::string(1, members[static_cast<size_t>(pick(static_cast<int>(members.size())))])};
-        }
-        case 5: return {".", std::string(1, "abz1 ."[pick(6)])};
-        default:
-            if (defs_.empty()) return {"a", "a"};
-            const Drawn& def = defs_[static_cast<size_t>(pick(static_cast<int>(defs_.size())))];
-            return {"{" + def.text + "}", def.sample};
+            case 0: {
+                std::string c(1, "abcxyzAB"[pick(8)]);
+                return {c, c};
+            }
+            case 1: {
+                const Escape& e = kEscapes[pick(sizeof kEscapes / sizeof kEscapes[0])];
+                return {e.text, e.sample};
+            }
+            case 2: {
+                std::string body;
+                int length = 1 + pick(3);
+                for (int k = 0; k < length; ++k) body += "ab c"[pick(4)];
+                return {"\"" + body + "\"", body};
+            }
+            case 3:
+            case 4: {
+                const ClassChoice& c = kClasses[pick(sizeof kClasses / sizeof kClasses[0])];
+                std::string members = c.members;
+                return {c.text, std::string(1, members[static_cast<size_t>(pick(static_cast<int>(members.size())))])};
+            }
+            case 5:
+                return {".", std::string(1, "abz1 ."[pick(6)])};
+            default:
+                if (defs_.empty()) return {"a", "a"};
+                const Drawn& def = defs_[static_cast<size_t>(pick(static_cast<int>(defs_.size())))];
+                return {"{" + def.text + "}", def.sample};
         }
     }
 
@@ -126,53 +127,58 @@ private:
             return sample;
         };
         switch (pick(6)) {
-        case 0: return {unit.text + "*", copies(pick(3))};
-        case 1: return {unit.text + "+", copies(1 + pick(2))};
-        case 2: return {unit.text + "?", copies(pick(2))};
-        case 3: {
-            int n = 1 + pick(3);
-            return {unit.text + "{" + std::to_string(n) + "}", copies(n)};
-        }
-        case 4: {
-            int n = 1 + pick(2);  // flex refuses {0,}
-            return {unit.text + "{" + std::to_string(n) + ",}", copies(n + pick(2))};
-        }
-        default: {
-            int n = pick(2), m = n + 1 + pick(3);
-            return {unit.text + "{" + std::to_string(n) + "," + std::to_string(m) + "}", copies(n + pick(m - n + 1))};
-        }
+            case 0:
+                return {unit.text + "*", copies(pick(3))};
+            case 1:
+                return {unit.text + "+", copies(1 + pick(2))};
+            case 2:
+                return {unit.text + "?", copies(pick(2))};
+            case 3: {
+                int n = 1 + pick(3);
+                return {unit.text + "{" + std::to_string(n) + "}", copies(n)};
+            }
+            case 4: {
+                int n = 1 + pick(2);  // flex refuses {0,}
+                return {unit.text + "{" + std::to_string(n) + ",}", copies(n + pick(2))};
+            }
+            default: {
+                int n = pick(2), m = n + 1 + pick(3);
+                return {unit.text + "{" + std::to_string(n) + "," + std::to_string(m) + "}",
+                        copies(n + pick(m - n + 1))};
+            }
         }
     }
 
     Drawn pattern(int depth) {
         if (depth == 0 || pick(3) == 0) return pick(3) == 0 ? repeated(leaf()) : leaf();
         switch (pick(8)) {
-        case 0:
-        case 1: {
-            Drawn a = pattern(depth - 1), b = pattern(depth - 1);
-            return {a.text + b.text, a.sample + b.sample};
-        }
-        case 2: {
-            Drawn a = pattern(depth - 1), b = pattern(depth - 1);
-            return {"(" + a.text + "|" + b.text + ")", pick(2) ? a.sample : b.sample};
-        }
-        case 3: {
-            Drawn a = pattern(depth - 1);
-            return repeated({"(" + a.text + ")", a.sample});
-        }
-        case 4: {
-            Drawn a = pattern(depth - 1);
-            return {"(?i:" + a.text + ")", flip_case(a.sample)};
-        }
-        case 5: return {"(?s:.)", std::string(1, "a\n."[pick(3)])};
-        case 6: {
-            Drawn a = pattern(depth - 1), b = pattern(depth - 1);
-            return {"(?x: " + a.text + " " + b.text + " )", a.sample + b.sample};
-        }
-        default: {
-            Drawn a = pattern(depth - 1);
-            return {"(?#note)" + a.text, a.sample};
-        }
+            case 0:
+            case 1: {
+                Drawn a = pattern(depth - 1), b = pattern(depth - 1);
+                return {a.text + b.text, a.sample + b.sample};
+            }
+            case 2: {
+                Drawn a = pattern(depth - 1), b = pattern(depth - 1);
+                return {"(" + a.text + "|" + b.text + ")", pick(2) ? a.sample : b.sample};
+            }
+            case 3: {
+                Drawn a = pattern(depth - 1);
+                return repeated({"(" + a.text + ")", a.sample});
+            }
+            case 4: {
+                Drawn a = pattern(depth - 1);
+                return {"(?i:" + a.text + ")", flip_case(a.sample)};
+            }
+            case 5:
+                return {"(?s:.)", std::string(1, "a\n."[pick(3)])};
+            case 6: {
+                Drawn a = pattern(depth - 1), b = pattern(depth - 1);
+                return {"(?x: " + a.text + " " + b.text + " )", a.sample + b.sample};
+            }
+            default: {
+                Drawn a = pattern(depth - 1);
+                return {"(?#note)" + a.text, a.sample};
+            }
         }
     }
 

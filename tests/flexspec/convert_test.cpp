@@ -75,11 +75,13 @@ const RefusedCase kRefused[] = {
     {"%option reentrant\n%%\na ;\n", "in.l:1:9: error: %option reentrant is not supported"},
     {"%option prefix=\"zz\"\n%%\na ;\n", "in.l:1:9: error: %option prefix=\"zz\" is not supported"},
     {"%%\nx\\0 ;\n", "in.l:2:2: error: a NUL byte cannot be matched: a MORV definition cannot name byte 0"},
-    {"%%\n\\x1a ;\n", "in.l:2:1: error: byte 0x1a (Ctrl-Z) ends a MORV specification file: a class can hold it "
-                      "only together with the bytes 0x19 and 0x1b"},
+    {"%%\n\\x1a ;\n",
+     "in.l:2:1: error: byte 0x1a (Ctrl-Z) ends a MORV specification file: a class can hold it "
+     "only together with the bytes 0x19 and 0x1b"},
     {"%%\na{10001} ;\n", "in.l:2:2: error: a repetition count above 10000"},
-    {"%%\n(a{1000}){1001} ;\n", "in.l:2:1: error: the pattern spells out to more than 1000000 byte positions "
-                               "once its repetitions are written out"},
+    {"%%\n(a{1000}){1001} ;\n",
+     "in.l:2:1: error: the pattern spells out to more than 1000000 byte positions "
+     "once its repetitions are written out"},
     {"%option case-insensitive\n%%\n(?-i:a) ;\n",
      "in.l:3:1: error: (?-i: ) under case-insensitive: MORV folds the whole input, so no part can keep its case"},
     {"%%\n\\u{41} ;\n", "in.l:2:1: error: \\u{...} needs --utf8 (the input read as UTF-8)"},
@@ -118,25 +120,24 @@ TEST(FlexRefusals, NothingIsWrittenForARefusedFile) {
 struct TrapCase {
     const char* what;
     const char* flex;
-    int section;             // 1 definitions, 2 rules
-    const char* line;        // a line the MORV file holds
-    const char* absent;      // the start of a line it must not hold, or ""
+    int section;         // 1 definitions, 2 rules
+    const char* line;    // a line the MORV file holds
+    const char* absent;  // the start of a line it must not hold, or ""
 };
 
 const TrapCase kTraps[] = {
     {"a one-letter name is renamed", "D [0-9]\n%%\n{D}+ ;\n", 1, "flex_D [0-9]", "D "},
     {"a named character is renamed", "SpacE [ ]\n%%\n{SpacE} ;\n", 1, "flex_SpacE [ ]", "SpacE "},
     {"an operator name is renamed", "LeftP \\(\n%%\n{LeftP}+ ;\n", 1, "flex_LeftP [(]", "LeftP "},
-    {"a class plus more begins with a reference", "eol [\\r]?[\\n]\n%%\nx{eol} ;\n", 1,
-     "eol {morv_c1}?{morv_c2}", "eol ["},
-    {"a lifted group begins with a reference", "%%\n([ab]c)+ ;\n", 1, "morv_g2 {morv_c1}\\c", ""},
+    {"a class plus more begins with a reference", "eol [\\r]?[\\n]\n%%\nx{eol} ;\n", 1, "eol {morv_c1}?{morv_c2}",
+     "eol ["},
+    {"a lifted group begins with a reference", "%%\n([ab]c)+ ;\n", 1, "morv_g2 {morv_c1}c", ""},
     {"a literal that begins with %% is a definition", "%%\n\"%%\" ;\n", 2, "{morv_g1} ;", "%% "},
     {"a literal that begins with { is a definition", "%%\n\"{\" ;\n", 2, "{morv_g1} ;", ""},
     {"a literal with a blank is a definition", "%%\n\"a b\" ;\n", 2, "{morv_g2} ;", "a b"},
     {"a plain literal stays a literal", "%%\n\"if\" ;\n", 2, "if ;", ""},
     {"a quoted operator literal stays a literal", "%%\n\"<=\" ;\n", 2, "<= ;", ""},
-    {"case-insensitive: classes in upper case", "%option case-insensitive\n%%\n[a-z_]+ ;\n", 1,
-     "morv_c1 [A-Z_]", ""},
+    {"case-insensitive: classes in upper case", "%option case-insensitive\n%%\n[a-z_]+ ;\n", 1, "morv_c1 [A-Z_]", ""},
     {"case-insensitive: literals in upper case", "%option caseless\n%%\nif ;\n", 2, "IF ;", ""},
     {"case-sensitive (?i: ) gives both cases", "%%\n(?i:ab)c ;\n", 1, "morv_c1 [Aa]", ""},
     {"a dash at the end of a flex class", "%%\n[+-] ;\n", 1, "morv_c1 [+\\-]", ""},
@@ -159,8 +160,9 @@ TEST(FlexTraps, EachTrapHasItsLine) {
 }
 
 TEST(FlexTraps, NoGeneratedNameIsOneCharacterOrATokenText) {
-    Conversion result = convert("D [0-9]\nL [a-z]\nH [a-f0-9]\nE ([Ee][+-]?{D}+)\nHtaB \\t\nVtaB \\v\nR_REM x\n%%\n"
-                                "{L}({L}|{D})* ;\n{D}+{E} ;\n{H}+{HtaB}{VtaB}{R_REM} ;\n");
+    Conversion result = convert(
+        "D [0-9]\nL [a-z]\nH [a-f0-9]\nE ([Ee][+-]?{D}+)\nHtaB \\t\nVtaB \\v\nR_REM x\n%%\n"
+        "{L}({L}|{D})* ;\n{D}+{E} ;\n{H}+{HtaB}{VtaB}{R_REM} ;\n");
     ASSERT_FALSE(result.refused) << result.error;
     for (const std::string& line : section(result, 1)) {
         std::string name = line.substr(0, line.find(' '));
@@ -179,9 +181,11 @@ TEST(FlexConversion, CountedRepetitionIsWrittenByDoubling) {
 TEST(FlexConversion, LongLinesAreSplit) {
     std::string word(600, 'a');
     for (size_t k = 0; k < word.size(); k += 3) word[k] = 'b';
-    Conversion result = convert("%%\n\"" + word + "\"|[\\x01\\x03\\x05\\x07\\x0b\\x0e\\x10\\x12\\x14\\x16\\x18"
-                                "\\x1c\\x1e!#%')+-/13579;=?ACEGIKMOQSUWY\\[\\]_acegikmoqsuwy{}\\x7f\\x81\\x83"
-                                "\\x85\\x87\\x89\\x8b\\x8d\\x8f\\x91\\x93\\x95\\x97\\x99\\x9b\\x9d\\x9f] { return 1; }\n");
+    Conversion result =
+        convert("%%\n\"" + word +
+                "\"|[\\x01\\x03\\x05\\x07\\x0b\\x0e\\x10\\x12\\x14\\x16\\x18"
+                "\\x1c\\x1e!#%')+-/13579;=?ACEGIKMOQSUWY\\[\\]_acegikmoqsuwy{}\\x7f\\x81\\x83"
+                "\\x85\\x87\\x89\\x8b\\x8d\\x8f\\x91\\x93\\x95\\x97\\x99\\x9b\\x9d\\x9f] { return 1; }\n");
     ASSERT_FALSE(result.refused) << result.error;
     for (const std::string& line : section(result, 1)) EXPECT_LE(line.size(), 254u) << line;
 }
@@ -237,9 +241,10 @@ struct NoteCase {
 const NoteCase kNotes[] = {
     {"%option noyywrap\n%%\na ;\n", "in.l:1:9: note: %option noyywrap dropped: MORV calls no yywrap"},
     {"%%\na ECHO;\n", "in.l:2:3: note: ECHO writes the token to standard output (MORV has no yyout)"},
-    {"%%\na yyterminate();\n", "in.l:2:3: note: yyterminate() ends flex's scan with 0; MORV has no such call "
-                               "(under --token-codes an action that returns 0 skips the token, LEXER returns 0 only "
-                               "at the end of the input)"},
+    {"%%\na yyterminate();\n",
+     "in.l:2:3: note: yyterminate() ends flex's scan with 0; MORV has no such call "
+     "(under --token-codes an action that returns 0 skips the token, LEXER returns 0 only "
+     "at the end of the input)"},
     {"%{\n#define YY_USER_ACTION x();\n%}\n%%\na ;\n",
      "in.l:2:9: note: YY_USER_ACTION is not run by MORV; MORV_LOCATION sets a bison location before each action"},
     {"%{\n#define YY_DECL int lex(void)\n%}\n%%\na ;\n",
@@ -249,8 +254,9 @@ const NoteCase kNotes[] = {
     {"%%\na ;\n%%\nvoid f(FILE *f) { yyin = f; }\n",
      "in.l:4:19: note: yyin is not read by MORV: INIT_LEXER(file) names the input"},
     {"%%\na fputs(\"a\", yyout);\n", "in.l:2:14: note: yyout is not used by MORV: ECHO writes to standard output"},
-    {"%%\na ;\n", "in.l:1:1: note: flex's default rule echoes a byte that no rule takes; MORV reports it as "
-                  "LINE:COLUMN: unexpected character C and skips it (MORV_UNEXPECTED changes that)"},
+    {"%%\na ;\n",
+     "in.l:1:1: note: flex's default rule echoes a byte that no rule takes; MORV reports it as "
+     "LINE:COLUMN: unexpected character C and skips it (MORV_UNEXPECTED changes that)"},
     {"%%\na n = yylineno;\n",
      "in.l:2:7: note: yylineno becomes LINE, the line of the token's first byte; flex's yylineno is the line "
      "after the token (it has counted the token's line feeds); END_LINE is the line of its last byte"},

@@ -53,9 +53,15 @@ std::vector<std::string> mutated(const std::vector<std::string>& samples, unsign
             for (int e = 0; e < edits && !text.empty(); ++e) {
                 size_t at = random() % text.size();
                 switch (random() % 3) {
-                case 0: text.erase(at, 1 + random() % 3); break;
-                case 1: text.insert(at, 1, bytes[random() % bytes.size()]); break;
-                default: text[at] = bytes[random() % bytes.size()]; break;
+                    case 0:
+                        text.erase(at, 1 + random() % 3);
+                        break;
+                    case 1:
+                        text.insert(at, 1, bytes[random() % bytes.size()]);
+                        break;
+                    default:
+                        text[at] = bytes[random() % bytes.size()];
+                        break;
                 }
             }
             inputs.push_back(text);

@@ -115,8 +115,10 @@ TEST(Utf8Classes, EveryCodePointAndNoOtherSequence) {
             for (size_t b = 0; b < length; ++b) {
                 unsigned pick = random() % 4;
                 // Lead bytes, continuation bytes and the edges where forms go wrong.
-                unsigned byte = pick == 0 ? random() % 256 : pick == 1 ? 0x80 + random() % 64
-                                : pick == 2 ? 0xC0 + random() % 64 : "\xc0\xc1\xe0\xed\xf0\xf4\xf5\x7f"[random() % 8] & 0xFF;
+                unsigned byte = pick == 0   ? random() % 256
+                                : pick == 1 ? 0x80 + random() % 64
+                                : pick == 2 ? 0xC0 + random() % 64
+                                            : "\xc0\xc1\xe0\xed\xf0\xf4\xf5\x7f"[random() % 8] & 0xFF;
                 bytes += static_cast<char>(byte);
             }
             long c = decode(bytes);
