@@ -22,12 +22,13 @@ constexpr Mapping kMappings[] = {
      "ECHO writes the token to standard output (MORV has no yyout)"},
 };
 
-struct Refused {
+// A name of flex's that is refused or noted, with the message.
+struct NameMessage {
     const char* name;
     const char* text;
 };
 
-constexpr Refused kRefused[] = {
+constexpr NameMessage kRefused[] = {
     {"REJECT", "REJECT is not supported: MORV runs one rule per token"},
     {"yymore", "yymore() is not supported: MORV starts every token afresh"},
     {"yyless", "yyless() is not supported: MORV cannot give input back"},
@@ -40,12 +41,7 @@ constexpr Refused kRefused[] = {
     {"yy_top_state", "start conditions (yy_top_state) are not supported"},
 };
 
-struct Noted {
-    const char* name;
-    const char* text;
-};
-
-constexpr Noted kNoted[] = {
+constexpr NameMessage kNoted[] = {
     {"yyterminate",
      "yyterminate() ends flex's scan with 0; MORV has no such call (under --token-codes an action "
      "that returns 0 skips the token, LEXER returns 0 only at the end of the input)"},
@@ -150,7 +146,7 @@ private:
         while (std::isalnum(static_cast<unsigned char>(at(pos_))) || at(pos_) == '_') ++pos_;
         std::string word = code_.substr(begin, pos_ - begin);
         column_ += static_cast<int>(pos_ - begin);
-        for (const Refused& refused : kRefused) {
+        for (const NameMessage& refused : kRefused) {
             if (word == refused.name) throw Refusal(start, refused.text);
         }
         if (word == "input" && next_nonblank(pos_) == '(')
@@ -163,7 +159,7 @@ private:
             if (mapping.note) note_once(word, start, mapping.note);
             return;
         }
-        for (const Noted& noted : kNoted) {
+        for (const NameMessage& noted : kNoted) {
             if (word == noted.name) note_once(word, start, noted.text);
         }
         if (word == "return" && one_line_ && next_nonblank(pos_) != ';') facts_.returns_value = true;
