@@ -142,6 +142,8 @@ const TrapCase kTraps[] = {
     {"case-sensitive (?i: ) gives both cases", "%%\n(?i:ab)c ;\n", 1, "morv_c1 [Aa]", ""},
     {"a dash at the end of a flex class", "%%\n[+-] ;\n", 1, "morv_c1 [+\\-]", ""},
     {"named characters in a class", "%%\n[\\t\\n\\r ] ;\n", 1, "morv_c1 [\\t\\n\\r ]", ""},
+    {"7bit: . stops at 0x7f", "%option 7bit\n%%\n. ;\n", 1, "morv_c1 [\x01-\\t\\v-\x7f]", ""},
+    {"8bit: . goes up to 0xff", "%option 8bit\n%%\n. ;\n", 1, "morv_c1 [\x01-\\t\\v-\xff]", ""},
     {"0x1a inside a range", "%%\n[\\x19-\\x1b] ;\n", 1, "morv_c1 [\x19-\x1b]", ""},
 };
 
