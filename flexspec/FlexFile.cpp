@@ -102,8 +102,16 @@ private:
             Place place{static_cast<int>(index_) + 2, 1};
             file_.header.push_back({block_until("%}", 0, true, "a %{ block"), place});
         } else if (is_blank(current[0])) {
-            file_.header.push_back({current, at()});
-            ++index_;
+            // Indented code; a comment that it opens may end on a later,
+            // unindented line.
+            size_t open = current.find("/*");
+            Place place = at();
+            if (open != std::string::npos && current.find("*/", open + 2) == std::string::npos) {
+                file_.header.push_back({block_until("*/", 0, false, "a comment"), place});
+            } else {
+                file_.header.push_back({current, place});
+                ++index_;
+            }
         } else if (starts(current, "/*")) {
             Place place = at();
             file_.header.push_back({block_until("*/", 0, false, "a comment"), place});

@@ -201,6 +201,17 @@ TEST(FlexConversion, MultiLineAndBarActions) {
     EXPECT_EQ(rules[1], "b {   count++; /* one more */   return TRANSIT[0]; }");
 }
 
+TEST(FlexConversion, CodeOfTheDefinitionsSectionGoesToTheHeader) {
+    Conversion result = convert(
+        "%{\n#include <stdio.h>\n%}\n  int depth; /* an indented comment\nthat goes on */\n"
+        "/* a comment\n   of two lines */\ndigit [0-9]\n%%\n{digit} ;\n");
+    ASSERT_FALSE(result.refused) << result.error;
+    EXPECT_NE(result.text.find("*/\n#include <stdio.h>\n  int depth; /* an indented comment\nthat goes on */\n"
+                               "/* a comment\n   of two lines */\n%%\ndigit [0-9]\n"),
+              std::string::npos)
+        << result.text;
+}
+
 TEST(FlexConversion, LongActionsGoThroughAMacro) {
     std::string call = "{ " + std::string(300, ' ') + "return 1; }";
     Conversion result = convert("%%\nx " + call + "\n");
