@@ -140,6 +140,16 @@ private:
         return at(from);
     }
 
+    // "return 0;" or "return (0);" from after the word return.
+    bool returns_zero(size_t from) const {
+        std::string rest;
+        for (size_t k = from; k < code_.size() && code_[k] != ';'; ++k) {
+            if (!std::isspace(static_cast<unsigned char>(code_[k])) && code_[k] != '(' && code_[k] != ')')
+                rest += code_[k];
+        }
+        return rest == "0";
+    }
+
     void identifier() {
         Place start = place();
         size_t begin = pos_;
@@ -162,7 +172,13 @@ private:
         for (const NameMessage& noted : kNoted) {
             if (word == noted.name) note_once(word, start, noted.text);
         }
-        if (word == "return" && one_line_ && next_nonblank(pos_) != ';') facts_.returns_value = true;
+        if (word == "return" && one_line_ && next_nonblank(pos_) != ';') {
+            facts_.returns_value = true;
+            if (returns_zero(pos_))
+                note_once("return 0", start,
+                          "an action that returns 0 ends flex's scan; under --token-codes MORV skips the token and "
+                          "scans on (LEXER returns 0 only at the end of the input)");
+        }
         if (word == "yylex") facts_.mentions_yylex = true;
         if (word == "main" && !one_line_ && next_nonblank(pos_) == '(') facts_.defines_main = true;
         out_ += word;

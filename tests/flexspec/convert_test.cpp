@@ -258,6 +258,9 @@ const NoteCase kNotes[] = {
      "in.l:2:3: note: yyterminate() ends flex's scan with 0; MORV has no such call "
      "(under --token-codes an action that returns 0 skips the token, LEXER returns 0 only "
      "at the end of the input)"},
+    {"%%\na { return 0; }\n",
+     "in.l:2:5: note: an action that returns 0 ends flex's scan; under --token-codes MORV "
+     "skips the token and scans on (LEXER returns 0 only at the end of the input)"},
     {"%{\n#define YY_USER_ACTION x();\n%}\n%%\na ;\n",
      "in.l:2:9: note: YY_USER_ACTION is not run by MORV; MORV_LOCATION sets a bison location before each action"},
     {"%{\n#define YY_DECL int lex(void)\n%}\n%%\na ;\n",
