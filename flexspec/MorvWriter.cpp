@@ -115,7 +115,7 @@ std::string MorvWriter::literal_word(int node) const {
             return "";
         }
     }
-    if (word.empty() || word[0] == '{' || word.rfind("%%", 0) == 0) return "";
+    if (word.empty() || word[0] == '{' || word.rfind("%%", 0) == 0 || word.size() > kBodyLimit) return "";
     return word;
 }
 

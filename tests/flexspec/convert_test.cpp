@@ -190,6 +190,12 @@ TEST(FlexConversion, LongLinesAreSplit) {
                 "\\x85\\x87\\x89\\x8b\\x8d\\x8f\\x91\\x93\\x95\\x97\\x99\\x9b\\x9d\\x9f] { return 1; }\n");
     ASSERT_FALSE(result.refused) << result.error;
     for (const std::string& line : section(result, 1)) EXPECT_LE(line.size(), 254u) << line;
+    // A plain word too long for a rule line is written as definitions.
+    Conversion literal = convert("%%\n" + word + " { return 1; }\n");
+    ASSERT_FALSE(literal.refused) << literal.error;
+    for (int wanted : {1, 2}) {
+        for (const std::string& line : section(literal, wanted)) EXPECT_LE(line.size(), 254u) << line;
+    }
 }
 
 TEST(FlexConversion, MultiLineAndBarActions) {
