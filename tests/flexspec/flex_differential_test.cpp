@@ -85,41 +85,54 @@ protected:
     }
 };
 
-TEST_F(FlexDifferential, CLexerWithOneLetterDefinitions) {
-    FlexCase c = case_of_file("clexer", MORV_TESTDATA_DIR "/flexspec/clexer.l");
-    c.inputs = mutated({"int main(void)\n{\n  float x = 1.5e+3f, y = .25, z = 0x1Fp-2;\n"
-                        "  /* a comment\n  over lines */ char *s = L\"say \\\"hi\\\"\\n\";\n"
-                        "  if (x >= 2 && y != 3) return sizeof(s) + 'a' + '\\n';\n"
-                        "  x >>= 1; y <<= 2; p->q++; // the end\n  while (0) {}  <% %> <: :> ...\n"
-                        "  auto unsigned long u = 42UL, v = 077, w = 0Xdeadbeefllu;\n}\n",
-                        "L'x' Lx 1e 1e5 1.e5L 08 0x 0xg .e1 /* unended"},
-                       1);
+struct ProjectSpec {
+    const char* name;
+    std::string path;
+    std::vector<std::string> samples;  // texts as the project's users write them
+};
+
+const ProjectSpec kProjectSpecs[] = {
+    {"CLexerWithOneLetterDefinitions",
+     MORV_TESTDATA_DIR "/flexspec/clexer.l",
+     {"int main(void)\n{\n  float x = 1.5e+3f, y = .25, z = 0x1Fp-2;\n"
+      "  /* a comment\n  over lines */ char *s = L\"say \\\"hi\\\"\\n\";\n"
+      "  if (x >= 2 && y != 3) return sizeof(s) + 'a' + '\\n';\n"
+      "  x >>= 1; y <<= 2; p->q++; // the end\n  while (0) {}  <% %> <: :> ...\n"
+      "  auto unsigned long u = 42UL, v = 077, w = 0Xdeadbeefllu;\n}\n",
+      "L'x' Lx 1e 1e5 1.e5L 08 0x 0xg .e1 /* unended"}},
+    {"JsonLexer",
+     MORV_TESTDATA_DIR "/flexspec/json.l",
+     {"{\"name\": \"morv\", \"list\": [1, -2.5, 3e10, 0.5E-3, true, false, null],\n"
+      " \"esc\": \"a\\\"b\\\\c\\/d\\u00e9\\n\", \"nested\": {\"x\": [[], {}]}}\n",
+      "[01, -0, 1., .5, \"\\x\", \"\\u12\", tru, nul, \"\xc3\xa9\", --1, 1e+, 2E-07]"}},
+    {"IniFileCaseInsensitive",
+     MORV_TESTDATA_DIR "/flexspec/ini.l",
+     {"[Section One]\n; a comment\nKey = Value ; rest\nname.sub-key=YES\nflag = on\n"
+      "[ other_2 ]\n# hash\nTRUE\nOn\nYes yes no\n",
+      "[bad section\n=\n[x]]\nk=v#c\n"}},
+    {"BisonPeersCalculator",
+     MORV_SOURCE_DIR "/examples/bison/peers/calc-flex.l",
+     {"1 + 2.5 * (3 - 4) / 5\n\n12.75-.5\n7.\n", "(((1)))\t*\t2\n+-*/()x?\n"}},
+};
+
+class ProjectDifferential : public ::testing::TestWithParam<ProjectSpec> {
+protected:
+    void SetUp() override {
+        if (!flex_installed()) GTEST_SKIP() << "flex is not installed";
+    }
+};
+
+TEST_P(ProjectDifferential, SameTokensAsFlex) {
+    const ProjectSpec& spec = GetParam();
+    FlexCase c = case_of_file(spec.name, spec.path);
+    c.inputs = mutated(spec.samples, static_cast<unsigned>(spec.path.size()));
     expect_same(c);
 }
 
-TEST_F(FlexDifferential, JsonLexer) {
-    FlexCase c = case_of_file("json", MORV_TESTDATA_DIR "/flexspec/json.l");
-    c.inputs = mutated({"{\"name\": \"morv\", \"list\": [1, -2.5, 3e10, 0.5E-3, true, false, null],\n"
-                        " \"esc\": \"a\\\"b\\\\c\\/d\\u00e9\\n\", \"nested\": {\"x\": [[], {}]}}\n",
-                        "[01, -0, 1., .5, \"\\x\", \"\\u12\", tru, nul, \"\xc3\xa9\"]"},
-                       2);
-    expect_same(c);
-}
-
-TEST_F(FlexDifferential, IniFileCaseInsensitive) {
-    FlexCase c = case_of_file("ini", MORV_TESTDATA_DIR "/flexspec/ini.l");
-    c.inputs = mutated({"[Section One]\n; a comment\nKey = Value ; rest\nname.sub-key=YES\nflag = on\n"
-                        "[ other_2 ]\n# hash\nTRUE\nOn\nYes yes no\n",
-                        "[bad section\n=\n[x]]\nk=v#c\n"},
-                       3);
-    expect_same(c);
-}
-
-TEST_F(FlexDifferential, BisonPeersCalculator) {
-    FlexCase c = case_of_file("calc", MORV_SOURCE_DIR "/examples/bison/peers/calc-flex.l");
-    c.inputs = mutated({"1 + 2.5 * (3 - 4) / 5\n\n12.75-.5\n7.\n", "(((1)))\t*\t2\n+-*/()x?\n"}, 4);
-    expect_same(c);
-}
+INSTANTIATE_TEST_SUITE_P(Projects, ProjectDifferential, ::testing::ValuesIn(kProjectSpecs),
+                         [](const ::testing::TestParamInfo<ProjectSpec>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(FlexDifferential, RandomPatterns) {
     const char* count_text = std::getenv("MORV_FLEX_SPECS");
