@@ -45,6 +45,11 @@ constexpr Dropped kDropped[] = {
     {"outfile", "morv's second argument names the C file"},
     {"header-file", "morv --header-file writes a header"},
     {"nounistd", "MORV's scanner needs no unistd.h"},
+    {"yymore", "yymore() itself is refused where an action calls it"},
+    {"reject", "REJECT itself is refused where an action uses it"},
+    {"stack", "start conditions themselves are refused"},
+    {"ansi-definitions", "MORV writes C99"},
+    {"ansi-prototypes", "MORV writes C99"},
 };
 
 bool has_prefix(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }

@@ -259,6 +259,9 @@ struct NoteCase {
 
 const NoteCase kNotes[] = {
     {"%option noyywrap\n%%\na ;\n", "in.l:1:9: note: %option noyywrap dropped: MORV calls no yywrap"},
+    {"%option noyymore noreject\n%%\na ;\n",
+     "in.l:1:18: note: %option noreject dropped: REJECT itself is refused "
+     "where an action uses it"},
     {"%%\na ECHO;\n", "in.l:2:3: note: ECHO writes the token to standard output (MORV has no yyout)"},
     {"%%\na yyterminate();\n",
      "in.l:2:3: note: yyterminate() ends flex's scan with 0; MORV has no such call "
