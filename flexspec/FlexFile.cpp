@@ -251,8 +251,14 @@ private:
                 } else if (c == '{') {
                     ++depth;
                 } else if (c == '}' && --depth == 0) {
-                    if (!all_blank(current.substr(k + 1)))
-                        throw Refusal(at(k + 1), "text after the '}' that ends the action");
+                    // A comment may follow the action on its last line.
+                    std::string rest = trim_right(current.substr(k + 1));
+                    size_t first = rest.find_first_not_of(" \t");
+                    if (first != std::string::npos) {
+                        if (rest.compare(first, 2, "/*") != 0 && rest.compare(first, 2, "//") != 0)
+                            throw Refusal(at(k + 1), "text after the '}' that ends the action");
+                        text += rest;
+                    }
                     ++index_;
                     return text;
                 }

@@ -218,6 +218,13 @@ TEST(FlexConversion, CodeOfTheDefinitionsSectionGoesToTheHeader) {
         << result.text;
 }
 
+TEST(FlexConversion, ACommentMayFollowTheAction) {
+    Conversion result = convert("%%\na { x(); } // the end\nb { y(); } /* two */\n");
+    ASSERT_FALSE(result.refused) << result.error;
+    EXPECT_EQ(section(result, 2), (std::vector<std::string>{"a { x(); } /* the end */", "b { y(); } /* two */"}));
+    EXPECT_EQ(refusal("%%\na { x(); } y();\n"), "in.l:2:11: error: text after the '}' that ends the action");
+}
+
 TEST(FlexConversion, LongActionsGoThroughAMacro) {
     std::string call = "{ " + std::string(300, ' ') + "return 1; }";
     Conversion result = convert("%%\nx " + call + "\n");
