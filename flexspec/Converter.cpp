@@ -127,6 +127,10 @@ private:
         else if (facts_.uses_names)
             options.push_back({"--warning-free", "declares TRANSIT, TRANSIT_LENGTH and LINE ahead of the actions"});
         if (facts_.defines_main) options.push_back({"-n", "the user code has its own main"});
+        else
+            result_.notes.push_back({file_.user.place,
+                                     "the user code has no main: morv writes one that prints a token "
+                                     "listing (flex's library main only scans)"});
         if (facts_.mentions_yylex)
             result_.notes.push_back({file_.rules_place, "the scanner function is named yylex (#define LEXER yylex)"});
     }
