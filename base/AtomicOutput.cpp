@@ -1,8 +1,10 @@
 #include "base/AtomicOutput.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 #include "base/Platform.h"
 #include "base/SignalCleanup.h"
@@ -37,6 +39,34 @@ bool remove_or_report(RunState& run, const std::string& path) {
     return false;
 }
 
+// Makes a new file PREFIX and six letters or digits (mode 0600), as mkstemp
+// does, but with its name given to SignalCleanup, and so to the run's owner
+// record, before it exists: a run killed at any moment leaves no temporary
+// file that the next run does not know. Returns the descriptor (-1 with
+// errno set) and the name in path. Called with the signals held.
+int create_temporary(const std::string& prefix, std::string& path) {
+    static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    // A name taken already is only tried again: the seed needs no device.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::mt19937 random(static_cast<unsigned>(now) ^ (static_cast<unsigned>(platform::process_id()) << 16));
+    std::uniform_int_distribution<int> letter(0, static_cast<int>(sizeof kLetters) - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = prefix;
+        for (int i = 0; i < 6; ++i) name += kLetters[letter(random)];
+        SignalCleanup::add_file(name);
+        const int descriptor = platform::create_new_file(name);
+        if (descriptor >= 0) {
+            path = name;
+            return descriptor;
+        }
+        const int error = errno;
+        SignalCleanup::forget_file(name);
+        errno = error;
+        if (error != EEXIST) return -1;
+    }
+    return -1;
+}
+
 }  // namespace
 
 AtomicOutput::AtomicOutput(RunState& run, const std::string& stored_name, Links links, int open_status) : run_(&run) {
@@ -63,16 +93,17 @@ AtomicOutput::AtomicOutput(RunState& run, const std::string& stored_name, Links 
 void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name, const std::string& target, int mode,
                                   int open_status) {
     const std::size_t base = last_part(target);
-    std::string pattern = target.substr(0, base) + "." + target.substr(base) + ".XXXXXX";
+    const std::string prefix = target.substr(0, base) + "." + target.substr(base) + ".";
     std::FILE* stream = nullptr;
     {
         SignalsHeld held;
-        // With the replaced file's mode, or the run fails.
-        const int descriptor = platform::create_unique_file(pattern, mode);
+        const int descriptor = create_temporary(prefix, temporary_);
         if (descriptor >= 0) {
-            SignalCleanup::add_file(pattern);
-            temporary_ = pattern;
-            stream = stream_on(descriptor, "w+b");
+            // The replaced file's mode, or the run fails: a mode-0644
+            // output must not come back as 0600.
+            if (platform::set_permissions(descriptor, mode)) stream = stream_on(descriptor, "w+b");
+            else platform::close_descriptor(descriptor);
+            if (stream) descriptor_ = descriptor;
         }
     }
     if (!stream) {
@@ -133,12 +164,30 @@ void AtomicOutput::discard() {
 bool AtomicOutput::set_aside() {
     if (platform::kind_of(target_) == platform::FileKind::missing) return errno == ENOENT;
     replaced_existing_ = true;
+    // Named to the record first, like a temporary file.
     const std::string aside = temporary_ + ".old";
-    if (!platform::make_hard_link(target_, aside))
-        return errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK || errno == ENOSYS;
+    SignalCleanup::add_file(aside);
+    if (!platform::make_hard_link(target_, aside)) {
+        const int error = errno;
+        SignalCleanup::forget_file(aside);
+        errno = error;
+        return error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
+    }
     aside_ = aside;
-    SignalCleanup::add_file(aside_);
     return true;
+}
+
+bool AtomicOutput::sync_to_disk() {
+    if (file_->get()) {
+        file_->flush();
+        return platform::sync_descriptor(descriptor_);
+    }
+    // Closed already (a prepared file): its name gives a descriptor again.
+    const int descriptor = platform::open_for_reading(temporary_);
+    if (descriptor < 0) return false;
+    const bool synced = platform::sync_descriptor(descriptor);
+    platform::close_descriptor(descriptor);
+    return synced;
 }
 
 bool AtomicOutput::put_in_place() {

@@ -59,12 +59,16 @@ std::string final_target(const std::string& path);
 
 // ---- Making, removing and replacing
 
-// Creates a new file from pattern, whose last six characters are "XXXXXX"
-// and are replaced by the name chosen, with the permission bits given, open
-// for reading and writing in binary mode; its descriptor, or -1 (errno set,
-// nothing left) when no file could be made or given those bits.
-int create_unique_file(std::string& pattern, int permissions);
-// Creates a new directory from pattern in the same way, mode 0700.
+// Creates the new file path (mode 0600) for reading and writing in binary
+// mode; its descriptor, or -1 with errno set (EEXIST when the name exists).
+int create_new_file(const std::string& path);
+// Gives a file the permission bits (nothing to do on Windows, which keeps
+// none); false with errno set.
+bool set_permissions(int descriptor, int permissions);
+// Flushes what the file holds to the disk; false with errno set.
+bool sync_descriptor(int descriptor);
+// Creates a new directory from pattern, whose last six characters are
+// "XXXXXX" and are replaced by the name chosen, mode 0700.
 bool create_unique_directory(std::string& pattern);
 // Creates the directory path, mode 0700; false with errno set (EEXIST).
 bool make_directory(const std::string& path);
@@ -109,6 +113,11 @@ void binary_descriptor(int descriptor);
 void hold_standard_descriptors();
 // The peak resident memory of this process in bytes, or -1.
 long long peak_memory();
+// Runs the program args[0] (found on the PATH) with args in place of this
+// one: on POSIX by exec, on Windows as a child whose exit status this
+// process then exits with. Returns only when the program cannot be run,
+// errno set.
+void run_instead(const std::vector<std::string>& args);
 // The running executable with every link resolved; empty when unknown.
 std::filesystem::path own_executable();
 long process_id();

@@ -115,18 +115,18 @@ std::string final_target(const std::string& start) {
     return "";
 }
 
-int create_unique_file(std::string& pattern, int permissions) {
-    const int descriptor = ::mkstemp(pattern.data());
-    if (descriptor < 0) return -1;
-    // The permissions given, or no file: a mode-0644 output must not come
-    // back as 0600.
-    if (::fchmod(descriptor, static_cast<mode_t>(permissions)) == 0) return descriptor;
-    const int error = errno;
-    ::close(descriptor);
-    ::unlink(pattern.c_str());
-    errno = error;
-    return -1;
+int create_new_file(const std::string& path) {
+    int descriptor;
+    do descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    while (descriptor < 0 && errno == EINTR);
+    return descriptor;
 }
+
+bool set_permissions(int descriptor, int permissions) {
+    return ::fchmod(descriptor, static_cast<mode_t>(permissions)) == 0;
+}
+
+bool sync_descriptor(int descriptor) { return ::fsync(descriptor) == 0; }
 
 bool create_unique_directory(std::string& pattern) { return ::mkdtemp(pattern.data()) != nullptr; }
 
@@ -172,7 +172,7 @@ long long modified_time(const std::string& path) {
 
 void binary_stream(std::FILE*) {}
 
-int open_for_reading(const std::string& path) { return ::open(path.c_str(), O_RDONLY); }
+int open_for_reading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
 
 void binary_descriptor(int) {}
 
@@ -195,6 +195,14 @@ long long peak_memory() {
 #else
     return static_cast<long long>(usage.ru_maxrss) * 1024;  // KiB on Linux
 #endif
+}
+
+void run_instead(const std::vector<std::string>& args) {
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv;
+    for (std::string& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
 }
 
 std::filesystem::path own_executable() {

@@ -9,6 +9,7 @@
 // windows.h first: the others need its types.
 #include <fcntl.h>
 #include <io.h>
+#include <process.h>
 #include <psapi.h>
 #include <sys/stat.h>
 
@@ -206,34 +207,27 @@ std::string final_target(const std::string& path) {
     return target;
 }
 
-// Windows keeps no permission bits: the file is a normal one, which the run
-// can still remove or rename.
-int create_unique_file(std::string& pattern, int) {
-    if (!has_unique_tail(pattern)) {
-        errno = EINVAL;
+int create_new_file(const std::string& path) {
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        set_errno_from_last_error();
         return -1;
     }
-    std::uint64_t state = unique_seed();
-    for (int tries = 0; tries < kUniqueTries; ++tries) {
-        fill_unique_letters(pattern, state);
-        HANDLE handle = CreateFileA(pattern.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle == INVALID_HANDLE_VALUE) {
-            if (GetLastError() == ERROR_FILE_EXISTS) continue;
-            set_errno_from_last_error();
-            return -1;
-        }
-        const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_BINARY);
-        if (descriptor < 0) {
-            CloseHandle(handle);
-            DeleteFileA(pattern.c_str());
-            errno = EMFILE;
-        }
-        return descriptor;
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_BINARY);
+    if (descriptor < 0) {
+        CloseHandle(handle);
+        DeleteFileA(path.c_str());
+        errno = EMFILE;
     }
-    errno = EEXIST;
-    return -1;
+    return descriptor;
 }
+
+// Windows keeps no permission bits: a new output is a normal file, which the
+// run can still remove or rename.
+bool set_permissions(int, int) { return true; }
+
+bool sync_descriptor(int descriptor) { return _commit(descriptor) == 0; }
 
 bool create_unique_directory(std::string& pattern) {
     if (!has_unique_tail(pattern)) {
@@ -338,6 +332,37 @@ long long peak_memory() {
     PROCESS_MEMORY_COUNTERS counters;
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
     return static_cast<long long>(counters.PeakWorkingSetSize);
+}
+
+// One argument as the C library of the child splits its command line: in
+// quotes when it holds a blank or a quote, a quote and the backslashes
+// before it escaped.
+std::string quoted_argument(const std::string& arg) {
+    if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (char c : arg) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, '\\');
+    return quoted + "\"";
+}
+
+void run_instead(const std::vector<std::string>& args) {
+    std::vector<std::string> quoted;
+    for (const std::string& arg : args) quoted.push_back(quoted_argument(arg));
+    std::vector<const char*> argv;
+    for (const std::string& arg : quoted) argv.push_back(arg.c_str());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    const intptr_t status = _spawnvp(_P_WAIT, argv[0], argv.data());
+    if (status >= 0) std::exit(static_cast<int>(status));
 }
 
 std::filesystem::path own_executable() {

@@ -9,7 +9,7 @@ namespace morv {
 
 namespace {
 
-constexpr std::size_t kSlots = 16;
+constexpr std::size_t kSlots = 32;
 constexpr std::size_t kPathRoom = 4096;
 
 // A slot is in use while its first byte is not NUL; the handler reads it

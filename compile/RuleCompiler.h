@@ -38,7 +38,6 @@ public:
 
     // The finished master (after finish).
     const Dfa& master() const { return finished_; }
-    const StringList& used_classes() const { return used_classes_; }
 
 private:
     void merge_tree(const TokenList& tokens, int rule_number, const RegDef* definition = nullptr);

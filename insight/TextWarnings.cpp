@@ -1,5 +1,5 @@
 // The warnings that the text of definition and rule lines gives, and those of
-// the command line; see driver/Warnings.h.
+// the command line; see insight/Warnings.h.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>

@@ -51,25 +51,20 @@ TEST_F(Platform, UniqueDirectoryIsNewAndNamed) {
     fs::remove(other);
 }
 
-TEST_F(Platform, UniqueFileIsBinaryWithTheBitsGiven) {
-    std::string first = file(".out.c.XXXXXX");
-    std::string second = first;
-    std::FILE* a = fdopen(platform::create_unique_file(first, 0640), "w+b");
-    std::FILE* b = fdopen(platform::create_unique_file(second, 0600), "w+b");
-    ASSERT_TRUE(a && b);
-    EXPECT_NE(first, second);
-    EXPECT_EQ(first.compare(0, first.size() - 6, file(".out.c.")), 0);
-    std::fputs("a\nb\r\n", a);
-    std::fclose(a);
-    std::fclose(b);
-    EXPECT_EQ(read(fs::path(first).filename().string()), "a\nb\r\n");
-    EXPECT_EQ(platform::permission_bits(first), 0640);
-    EXPECT_EQ(platform::permission_bits(second), 0600);
-}
-
-TEST_F(Platform, UniqueFileInAMissingDirectoryFails) {
-    std::string pattern = file("missing/.out.c.XXXXXX");
-    EXPECT_EQ(platform::create_unique_file(pattern, 0600), -1);
+TEST_F(Platform, NewFileIsBinaryAndNewOnly) {
+    const int descriptor = platform::create_new_file(file("new.c"));
+    ASSERT_GE(descriptor, 0);
+    EXPECT_TRUE(platform::set_permissions(descriptor, 0640));
+    std::FILE* stream = fdopen(descriptor, "w+b");
+    std::fputs("a\nb\r\n", stream);
+    std::fflush(stream);
+    EXPECT_TRUE(platform::sync_descriptor(descriptor));
+    std::fclose(stream);
+    EXPECT_EQ(read("new.c"), "a\nb\r\n");
+    EXPECT_EQ(platform::permission_bits(file("new.c")), 0640);
+    EXPECT_EQ(platform::create_new_file(file("new.c")), -1);
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(platform::create_new_file(file("missing/new.c")), -1);
     EXPECT_EQ(errno, ENOENT);
 }
 

@@ -13,6 +13,7 @@
 
 #include "e2e/BundledExample.h"
 #include "e2e/GeneratedScanner.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -234,7 +235,7 @@ TEST_P(Modes, EndOfInputIsThePlaceBehindTheLastByte) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Parser, Modes, ::testing::ValuesIn(kModes));
+INSTANTIATE_TEST_SUITE_P(Parser, Modes, ::testing::ValuesIn(kModes), NamedByOptions());
 
 TEST(TokenCodes, OneSpecificationListsTextsOrCodes) {
     GeneratedScanner scanner;
@@ -381,7 +382,8 @@ TEST_P(Sanitized, InstancesFreeEverythingUnderAddressSanitizer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reentrant, Sanitized,
-                         ::testing::Values("", "-h", "--token-codes", "--direct", "--direct --token-codes"));
+                         ::testing::Values("", "-h", "--token-codes", "--direct", "--direct --token-codes"),
+                         NamedByOptions());
 
 // In place, one spare byte is all the scanner writes behind the data, and
 // the data are as given once the input has ended; the same for direct code.

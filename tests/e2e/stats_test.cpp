@@ -24,22 +24,53 @@ long long figure(const std::string& block, const std::string& name) {
     return std::stoll(match[1]);
 }
 
-// A main that prints what INIT_LEXER built, in the words of the block.
+// A main that prints what INIT_LEXER built, in the words of the block, from
+// the blocks the scanner took from malloc (linked with --wrap=malloc): the
+// table's block holds the rows of cells, the block of loop maps 256 bytes a
+// map and one more, and the byte classes are in the scanner's state.
 const char* const kPackedMain = R"code(
+void *__real_malloc(size_t size);
+static struct {
+    void *block;
+    size_t size;
+} taken[4096];
+static int taken_count;
+
+void *__wrap_malloc(size_t size)
+{
+    void *block = __real_malloc(size);
+    if (taken_count < 4096) {
+        taken[taken_count].block = block;
+        taken[taken_count].size = size;
+        taken_count++;
+    }
+    return block;
+}
+
+/* The size asked for the block last given at that address. */
+static size_t size_of(const void *block)
+{
+    int i;
+    for (i = taken_count - 1; i >= 0; i--)
+        if (taken[i].block == block) return taken[i].size;
+    return 0;
+}
+
 int main(void)
 {
     int c, seen[256] = {0}, classes = 0;
-    unsigned long rows, cells, loops;
+    size_t table, stays, cells;
     if (INIT_LEXER(stdin) != 0) return 1;
     for (c = 0; c < 256; c++) {
         if (!seen[morv_scan.classes[c]]) classes++;
         seen[morv_scan.classes[c]] = 1;
     }
-    rows = (unsigned long)MORV_STATES;
-    cells = (unsigned long)morv_scan.width;
-    loops = (rows * cells - (unsigned long)morv_scan.first_loop) / cells;
+    table = size_of(morv_scan.table);
+    stays = size_of(morv_scan.stays);
+    cells = (size_t)morv_scan.width;
     printf("%lu bytes (%lu rows of %lu cells, %lu loop maps, %d classes)\n",
-           rows * cells * (unsigned long)sizeof(morv_cell) + loops * 256 + 1 + 256, rows, cells, loops, classes);
+           (unsigned long)(table + stays + sizeof morv_scan.classes), (unsigned long)(table / sizeof *morv_scan.table / cells),
+           (unsigned long)cells, (unsigned long)(stays / 256), classes);
     return 0;
 }
 )code";
@@ -72,7 +103,7 @@ TEST(Stats, PackedTablesAreWhatTheCompiledScannerBuilds) {
         std::smatch packed;
         ASSERT_TRUE(std::regex_search(stats.err, packed, std::regex("tables after INIT_LEXER  ([^\n]*)\n")))
             << stats.err;
-        ASSERT_EQ(scanner.compile("lexer.c", "-Dhuge=").status, 0);
+        ASSERT_EQ(scanner.compile("lexer.c", "-Dhuge= -Wl,--wrap=malloc").status, 0);
         EXPECT_EQ(scanner.shell("./scanner </dev/null").out, std::string(packed[1]) + "\n");
         EXPECT_EQ(figure(stats.err, "byte classes"),
                   std::stoll(std::regex_replace(std::string(packed[1]), std::regex(".* ([0-9]+) classes.*"), "$1")));

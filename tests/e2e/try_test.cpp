@@ -15,6 +15,7 @@
 #include "e2e/BundledExample.h"
 #include "e2e/GeneratedScanner.h"
 #include "e2e/RandomSpec.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -43,7 +44,7 @@ TEST_P(BundledTry, ListsWhatTheCompiledExamplePrints) {
     EXPECT_EQ(files_in(scanner.dir().path()), std::set<std::string>({".stderr", "spec.l"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, BundledTry, ::testing::ValuesIn(kBundledExamples));
+INSTANTIATE_TEST_SUITE_P(Examples, BundledTry, ::testing::ValuesIn(kBundledExamples), NamedByText());
 
 TEST(RandomTry, MatchesTheCompiledScanner) {
     RandomSpec random(20261225);
