@@ -10,7 +10,8 @@
 # depends on them, on the executable and on SPEC. The run gets
 # --gnu-messages, so that an error in SPEC shows in the build log as
 # FILE:LINE:COLUMN: error: TEXT, which IDEs follow; NO_GNU_MESSAGES leaves it
-# out.
+# out. In a cross build, a MORV built for the system built for (morv.exe in
+# a MinGW-w64 build) runs through CMAKE_CROSSCOMPILING_EMULATOR.
 #
 # morv_target(NAME FLEX_FILE OUTPUT FLEX_SYNTAX [NO_GNU_MESSAGES] [OPTIONS option...])
 # takes a flex specification instead (FLEX_SYNTAX before OPTIONS): the run
@@ -150,6 +151,14 @@ function(morv_target name spec output)
   if(NOT direct)  # the scanner of direct code, read under --direct only
     list(FILTER skeleton_files EXCLUDE REGEX "direct\\.gen$")
   endif()
+  # A MORV built for the system that this build cross-compiles for (a
+  # Windows morv.exe in a MinGW-w64 build on Linux) runs through the build's
+  # emulator (wine); a MORV of the build machine runs as it is.
+  set(emulator)
+  get_target_property(morv_system MORV::morv MORV_SYSTEM_NAME)
+  if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR AND morv_system STREQUAL CMAKE_SYSTEM_NAME)
+    set(emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+  endif()
   cmake_policy(PUSH)
   if(POLICY CMP0116)
     cmake_policy(SET CMP0116 NEW)  # the dependency file holds absolute paths
@@ -157,7 +166,7 @@ function(morv_target name spec output)
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" -E env "MORV_SKELETON_DIR=${skeleton_dir}"
-            ${flex_run} "$<TARGET_FILE:MORV::morv>" "${morv_spec}" "${output}" ${options}
+            ${emulator} ${flex_run} "$<TARGET_FILE:MORV::morv>" "${morv_spec}" "${output}" ${options}
     DEPENDS "${spec}" MORV::morv ${flex_depends} ${skeleton_files}
     ${depfile_arguments}
     WORKING_DIRECTORY "${work}"

@@ -16,7 +16,7 @@ namespace {
 
 // A table file that cannot be created ends the run with status 1.
 OutputFile create_table_file(RunState& run, const std::string& name) {
-    FilePtr file(open_file(run.work_path(name), "w+"));
+    FilePtr file(open_file(run.work_path(name), "w+b"));
     if (!file) open_failed(run, name, 1);
     return OutputFile(run, std::move(file), name);
 }

@@ -85,7 +85,7 @@ std::string chunk_function(const std::vector<ByteState>& states, const std::vect
 }  // namespace
 
 void write_direct_code(RunState& run, const std::string& file_name, const Dfa& master, const std::vector<char>& quiet) {
-    FilePtr file(open_file(run.work_path(file_name), "w+"));
+    FilePtr file(open_file(run.work_path(file_name), "w+b"));
     if (!file) open_failed(run, file_name, 1);
     OutputFile out(run, std::move(file), file_name);
     const std::vector<ByteState> states = byte_automaton(master, run.options.no_case);

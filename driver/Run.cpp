@@ -9,6 +9,7 @@
 #include "base/AtomicOutput.h"
 #include "base/FileNames.h"
 #include "base/OutputSet.h"
+#include "base/Platform.h"
 #include "base/SignalCleanup.h"
 #include "base/TextFile.h"
 
@@ -191,7 +192,7 @@ void generate(RunContext& context, const CommandLine& line) {
     }
     if (line.has_long_option("--gnu-messages")) print_gnu_messages(run, *context.record, line.spec_file, run.errors());
     WorkingFiles files;
-    files.specification = open_or_fail(run, line.spec_file, "r", 2);
+    files.specification = open_or_fail(run, line.spec_file, "rb", 2);
     files.specification_name = line.spec_file;
     apply_options(run, line);
     check_option_pairs(run, line);
@@ -252,6 +253,8 @@ int run(int argc, char* argv[]) {
     // Standard output then holds the generated text or the --try listing
     // and nothing else.
     const bool messages_aside = line.standard_output || line.has_long_option("--try");
+    // The generated text goes out as the bytes it is, on every platform.
+    if (line.standard_output) platform::binary_stream(stdout);
     return run_line(line, messages_aside ? stderr : stdout, stderr);
 }
 

@@ -3,8 +3,6 @@
 // Messages go to standard error as FILE:LINE:COLUMN: KIND: TEXT. A refused
 // file leaves no output. --run hands the converted file to morv with the
 // options the conversion calls for (what morv_target's FLEX_SYNTAX uses).
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,10 +10,13 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/Platform.h"
+#include "base/SystemFile.h"
 #include "flexspec/FlexSpec.h"
 
 #ifndef MORV_VERSION_TEXT
@@ -103,29 +104,35 @@ std::string base_name(const std::string& path) {
 }
 
 bool same_file(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    const std::optional<morv::platform::FileIdentity> first = morv::platform::file_identity(a);
+    const std::optional<morv::platform::FileIdentity> second = morv::platform::file_identity(b);
+    return first && second && *first == *second;
 }
 
 // Writes text to name through a temporary file beside it, renamed over it.
 bool write_whole(const std::string& name, const std::string& text) {
     if (name == "-") {
+        morv::platform::binary_stream(stdout);  // the same bytes on every platform
         std::cout << text;
         std::cout.flush();
         return static_cast<bool>(std::cout);
     }
     size_t slash = name.rfind('/');
     std::string dir = slash == std::string::npos ? "" : name.substr(0, slash + 1);
-    std::string temporary = dir + "." + base_name(name) + ".XXXXXX";
-    std::vector<char> buffer(temporary.begin(), temporary.end());
-    buffer.push_back('\0');
-    int fd = mkstemp(buffer.data());
+    // The process id and a count tell the temporary file apart.
+    std::string temporary;
+    int fd = -1;
+    for (int count = 0; fd < 0 && count < 100; ++count) {
+        temporary = dir + "." + base_name(name) + "." + std::to_string(morv::platform::process_id()) + "-" +
+                    std::to_string(count);
+        fd = morv::platform::create_new_file(temporary);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
     if (fd < 0) return false;
-    temporary = buffer.data();
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::chmod(temporary.c_str(), 0644) == 0 && std::rename(temporary.c_str(), name.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
+    bool ok = morv::write_all(fd, text.data(), text.size()) && morv::platform::set_permissions(fd, 0644);
+    morv::platform::close_descriptor(fd);
+    ok = ok && morv::platform::replace_file(temporary, name);
+    if (!ok) morv::platform::remove_file(temporary);
     return ok;
 }
 
@@ -133,11 +140,8 @@ bool write_whole(const std::string& name, const std::string& text) {
     std::vector<std::string> args{run[0], run[1], run[2]};
     for (const morv::flex::MorvOption& option : options) args.push_back(option.option);
     args.insert(args.end(), run.begin() + 3, run.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
     std::cout.flush();
-    execvp(argv[0], argv.data());
+    morv::platform::run_instead(args);
     std::cerr << "morv-flex: cannot run " << run[0] << ": " << std::strerror(errno) << "\n";
     std::exit(kRefusedStatus);
 }
