@@ -60,8 +60,8 @@ namespace {
 // that no state's transitions are sorted.
 class OrderedExits {
 public:
-    explicit OrderedExits(bool no_case) : no_case_(no_case) {
-        for (int i = 0; i < 256; ++i) place_[byte_order()[i]] = static_cast<unsigned char>(i);
+    explicit OrderedExits(bool no_case) : no_case_(no_case), order_(byte_order().data()) {
+        for (int i = 0; i < 256; ++i) place_[order_[i]] = static_cast<unsigned char>(i);
     }
 
     // Calls visit(byte, target) for each exit of the state in byte_order().
@@ -69,8 +69,9 @@ public:
     void visit(const DState& state, Visit&& visit) {
         const LabelList& table = state.Table;
         const int* values = table.values();
+        const unsigned char* bytes = table.bytes();
         for (std::size_t k = 0; k < table.size(); ++k) {
-            const int byte = table.is_byte(k) ? table.byte(k) : symbolCode(table.label(k)) & 0xff;
+            const int byte = bytes ? bytes[k] : byte_of(table, k);
             if (no_case_ && is_lower(byte)) continue;
             const unsigned place = place_[byte];
             const std::uint64_t bit = std::uint64_t{1} << (place % 64);
@@ -81,14 +82,19 @@ public:
         for (unsigned word = 0; word < 4; ++word) {
             for (std::uint64_t bits = taken_[word]; bits != 0; bits &= bits - 1) {
                 const unsigned place = word * 64 + static_cast<unsigned>(__builtin_ctzll(bits));
-                visit(byte_order()[place], target_[place]);
+                visit(order_[place], target_[place]);
             }
             taken_[word] = 0;
         }
     }
 
 private:
+    static int byte_of(const LabelList& table, std::size_t k) {
+        return table.is_byte(k) ? table.byte(k) : symbolCode(table.label(k)) & 0xff;
+    }
+
     bool no_case_;
+    const unsigned char* order_;
     unsigned char place_[256];
     std::uint64_t taken_[4] = {0, 0, 0, 0};
     int target_[256];
