@@ -9,7 +9,6 @@
 #include "compile/RunRecord.h"
 #include "compile/StateLimit.h"
 #include "dfa/AutomatonStage.h"
-#include "dfa/LiteralDfa.h"
 #include "reader/AddDefinition.h"
 #include "reader/ExpressionReader.h"
 

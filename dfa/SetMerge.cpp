@@ -74,23 +74,27 @@ private:
         }
         int entry = 0;
         group_count_ = 0;
-        for (const LabelList* table : tables_) {
-            const int* values = table->values();
-            const unsigned char* bytes = table->bytes();
-            for (std::size_t k = 0; k < table->size(); ++k, ++entry) {
-                const std::size_t g = static_cast<std::size_t>(bytes ? groups_.group_of_byte(bytes[k])
-                                                                     : groups_.group_of(table->label(k)));
-                values_[static_cast<std::size_t>(entry)] = values[k];
-                next_[static_cast<std::size_t>(entry)] = -1;
-                if (g == group_count_) {
-                    heads_[g] = entry;
-                    tails_[g] = entry;
-                    labels_[g] = LabelSource{table, k};
-                    ++group_count_;
-                } else {
-                    next_[static_cast<std::size_t>(tails_[g])] = entry;
-                    tails_[g] = entry;
-                }
+        for (const LabelList* table : tables_)
+            table->visit_values([&](const auto* values) { group_table(*table, values, entry); });
+    }
+
+    // The transitions of one table into the groups, from pool entry entry on.
+    template <typename Value>
+    void group_table(const LabelList& table, const Value* values, int& entry) {
+        const unsigned char* bytes = table.bytes();
+        for (std::size_t k = 0; k < table.size(); ++k, ++entry) {
+            const std::size_t g =
+                static_cast<std::size_t>(bytes ? groups_.group_of_byte(bytes[k]) : groups_.group_of(table.label(k)));
+            values_[static_cast<std::size_t>(entry)] = values[k];
+            next_[static_cast<std::size_t>(entry)] = -1;
+            if (g == group_count_) {
+                heads_[g] = entry;
+                tails_[g] = entry;
+                labels_[g] = LabelSource{&table, k};
+                ++group_count_;
+            } else {
+                next_[static_cast<std::size_t>(tails_[g])] = entry;
+                tails_[g] = entry;
             }
         }
     }

@@ -68,17 +68,7 @@ public:
     template <typename Visit>
     void visit(const DState& state, Visit&& visit) {
         const LabelList& table = state.Table;
-        const int* values = table.values();
-        const unsigned char* bytes = table.bytes();
-        for (std::size_t k = 0; k < table.size(); ++k) {
-            const int byte = bytes ? bytes[k] : byte_of(table, k);
-            if (no_case_ && is_lower(byte)) continue;
-            const unsigned place = place_[byte];
-            const std::uint64_t bit = std::uint64_t{1} << (place % 64);
-            if (taken_[place / 64] & bit) continue;
-            taken_[place / 64] |= bit;
-            target_[place] = values[k];
-        }
+        table.visit_values([&](const auto* values) { take(table, values); });
         for (unsigned word = 0; word < 4; ++word) {
             for (std::uint64_t bits = taken_[word]; bits != 0; bits &= bits - 1) {
                 const unsigned place = word * 64 + static_cast<unsigned>(__builtin_ctzll(bits));
@@ -89,6 +79,21 @@ public:
     }
 
 private:
+    // Each byte's first target into its place.
+    template <typename Value>
+    void take(const LabelList& table, const Value* values) {
+        const unsigned char* bytes = table.bytes();
+        for (std::size_t k = 0; k < table.size(); ++k) {
+            const int byte = bytes ? bytes[k] : byte_of(table, k);
+            if (no_case_ && is_lower(byte)) continue;
+            const unsigned place = place_[byte];
+            const std::uint64_t bit = std::uint64_t{1} << (place % 64);
+            if (taken_[place / 64] & bit) continue;
+            taken_[place / 64] |= bit;
+            target_[place] = values[k];
+        }
+    }
+
     static int byte_of(const LabelList& table, std::size_t k) {
         return table.is_byte(k) ? table.byte(k) : symbolCode(table.label(k)) & 0xff;
     }
