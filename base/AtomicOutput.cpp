@@ -1,13 +1,18 @@
 #include "base/AtomicOutput.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "base/SignalCleanup.h"
+#include "base/SystemFile.h"
 #include "base/TextFile.h"
 
 namespace morv {
@@ -28,6 +33,38 @@ std::string base_of(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A new file named by pattern with its last six characters, "XXXXXX",
+// replaced. Its name enters the clean-up table (and so the run's owner
+// record) before the file exists: a run killed at any moment leaves no file
+// beside an output that the next run cannot find and remove. The
+// descriptor, or -1 with errno set.
+int create_recorded(std::string& pattern) {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::uint64_t seed = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+                         (static_cast<std::uint64_t>(::getpid()) << 40) ^ reinterpret_cast<std::uintptr_t>(&pattern);
+    const std::size_t at = pattern.size() - 6;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // splitmix64: a different name for every attempt.
+        std::uint64_t z = (seed += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        z ^= z >> 31;
+        for (std::size_t i = 0; i < 6; ++i, z /= 62) pattern[at + i] = kLetters[z % 62];
+        SignalCleanup::add_file(pattern);
+        const int descriptor = ::open(pattern.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (descriptor >= 0) return descriptor;
+        const int error = errno;
+        if (error == EEXIST) SignalCleanup::withdraw_file(pattern);
+        else SignalCleanup::forget_file(pattern);
+        errno = error;
+        if (error != EEXIST && error != EINTR) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // The name a link finally points to (the path itself if it is no link);
 // empty after too many links.
 std::string follow_links(std::string path) {
@@ -44,6 +81,21 @@ std::string follow_links(std::string path) {
     return "";
 }
 
+// Removes a temporary file of the run; one that cannot be removed is
+// reported and stays in SignalCleanup's table, which the run's owner record
+// keeps for the next run. Called with the signals held.
+bool remove_or_report(RunState& run, const std::string& path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+        SignalCleanup::forget_file(path);
+        return true;
+    }
+    const int error = errno;
+    run.say("[MORV] Error deleting temporary files\n");
+    run.say("[MORV] Left behind: %s (%s); the next run in this directory removes it\n", path.c_str(),
+            std::strerror(error));
+    return false;
+}
+
 // The mode a file made by fopen gets: 0666 less the process's umask.
 int new_file_mode() {
     mode_t mask = ::umask(0);
@@ -53,7 +105,7 @@ int new_file_mode() {
 
 }  // namespace
 
-AtomicOutput::AtomicOutput(RunState& run, const std::string& stored_name, Links links, int open_status) {
+AtomicOutput::AtomicOutput(RunState& run, const std::string& stored_name, Links links, int open_status) : run_(&run) {
     const std::string name = platform_name(stored_name);
     struct stat info;
     // stat follows every link: /dev/stdout ends at a pipe or a terminal,
@@ -85,13 +137,13 @@ void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name,
     std::FILE* stream = nullptr;
     {
         SignalsHeld held;
-        int descriptor = ::mkstemp(pattern.data());
+        int descriptor = create_recorded(pattern);
         if (descriptor >= 0) {
-            SignalCleanup::add_file(pattern);
             temporary_ = pattern;
-            ::fchmod(descriptor, static_cast<mode_t>(mode));
-            stream = ::fdopen(descriptor, "w+");
-            if (!stream) ::close(descriptor);
+            // The replaced file's mode, or the run fails: a mode-0644
+            // output must not come back as 0600.
+            if (::fchmod(descriptor, static_cast<mode_t>(mode)) == 0) stream = stream_on(descriptor, "w+");
+            else ::close(descriptor);
         }
     }
     if (!stream) {
@@ -101,8 +153,7 @@ void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name,
     file_.emplace(run, FilePtr(stream), stored_name);
 }
 
-AtomicOutput::AtomicOutput(RunState& run, std::FILE* standard_output)
-    : standard_output_(standard_output), run_(&run) {
+AtomicOutput::AtomicOutput(RunState& run, std::FILE* standard_output) : standard_output_(standard_output), run_(&run) {
     target_ = run.work_path("standard-output");
     open_temporary(run, kStandardOutputName, target_, 0600, 2);
 }
@@ -110,13 +161,13 @@ AtomicOutput::AtomicOutput(RunState& run, std::FILE* standard_output)
 AtomicOutput::~AtomicOutput() { discard(); }
 
 void AtomicOutput::copy_to_standard_output() {
-    FilePtr text(std::fopen(temporary_.c_str(), "rb"));
-    if (!text) file_->fail();
-    char block[65536];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, text.get())) > 0;)
-        if (std::fwrite(block, 1, n, standard_output_) != n) write_failed(*run_, kStandardOutputName, errno);
-    if (std::ferror(text.get())) file_->fail();
+    FilePtr text(open_stream(temporary_, "rb"));
+    if (!text) read_failed(*run_, kStandardOutputName, errno);
     if (std::fflush(standard_output_) != 0) write_failed(*run_, kStandardOutputName, errno);
+    char block[65536];
+    for (std::size_t n; (n = read_block(text.get(), block, sizeof block)) > 0;)
+        if (!write_all(::fileno(standard_output_), block, n)) write_failed(*run_, kStandardOutputName, errno);
+    if (std::ferror(text.get())) read_failed(*run_, kStandardOutputName, errno);
 }
 
 void AtomicOutput::commit() {
@@ -126,8 +177,7 @@ void AtomicOutput::commit() {
         copy_to_standard_output();
         done_ = true;
         SignalsHeld held;
-        std::remove(temporary_.c_str());
-        SignalCleanup::forget_file(temporary_);
+        remove_or_report(*run_, temporary_);
         return;
     }
     if (!in_place()) {
@@ -144,8 +194,50 @@ void AtomicOutput::discard() {
     if (file_) file_.reset();
     if (in_place()) return;
     SignalsHeld held;
-    std::remove(temporary_.c_str());
+    remove_or_report(*run_, temporary_);
+}
+
+// A file system without hard links (or a link refused to the file's
+// non-owner, fs.protected_hardlinks) sets nothing aside: that file alone
+// cannot be put back.
+bool AtomicOutput::set_aside() {
+    struct stat info;
+    if (::lstat(target_.c_str(), &info) != 0) return errno == ENOENT;
+    replaced_existing_ = true;
+    const std::string aside = temporary_ + ".old";
+    // Recorded before it exists, as the temporary file is.
+    SignalCleanup::add_file(aside);
+    if (::link(target_.c_str(), aside.c_str()) != 0) {
+        const int error = errno;
+        if (error == EEXIST) SignalCleanup::withdraw_file(aside);
+        else SignalCleanup::forget_file(aside);
+        errno = error;
+        return error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
+    }
+    aside_ = aside;
+    return true;
+}
+
+bool AtomicOutput::put_in_place() {
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
     SignalCleanup::forget_file(temporary_);
+    done_ = true;
+    return true;
+}
+
+bool AtomicOutput::put_back() {
+    if (aside_.empty()) return replaced_existing_ || ::unlink(target_.c_str()) == 0;
+    if (::rename(aside_.c_str(), target_.c_str()) != 0) return false;
+    SignalCleanup::forget_file(aside_);
+    aside_.clear();
+    return true;
+}
+
+bool AtomicOutput::drop_aside() {
+    if (aside_.empty()) return true;
+    if (!remove_or_report(*run_, aside_)) return false;
+    aside_.clear();
+    return true;
 }
 
 }  // namespace morv

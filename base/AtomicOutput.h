@@ -1,5 +1,6 @@
 // A file that a run replaces whole or not at all: the text goes to a temporary
-// file beside it, renamed over the name by commit() and removed otherwise.
+// file beside it, renamed over the name by commit() (or, for all outputs of
+// a run at once, by base/OutputSet) and removed otherwise.
 // Every output of a run goes this way; by kind of name: a regular file (or
 // a new name) is replaced, a name that is no regular file (a FIFO, a
 // terminal) is written in place, and standard output receives the whole
@@ -41,11 +42,28 @@ public:
     // output); a failure ends the run through the file's write error.
     void commit();
     // Closes and removes the temporary file; what a file written in place
-    // received stays written.
+    // received stays written. A removal that fails is reported ("[MORV]
+    // Error deleting temporary files" and the name); the file then stays in
+    // SignalCleanup's table, which the run's owner record keeps.
     void discard();
 
     bool in_place() const { return temporary_.empty(); }
-    const std::string& temporary_name() const { return temporary_; }
+    bool to_standard_output() const { return standard_output_ != nullptr; }
+
+    // The steps of OutputSet, for a file that is replaced (neither in place
+    // nor standard output); each false with errno set. set_aside gives the
+    // older file a second name beside it (a hard link), unless there is
+    // none or its file system has no hard links; put_in_place renames the
+    // temporary file over the name; put_back undoes that with the older
+    // file (or removes the new one where there was none); drop_aside
+    // removes the second name.
+    bool set_aside();
+    bool put_in_place();
+    bool put_back();
+    bool drop_aside();
+    const std::string& aside_name() const { return aside_; }
+    // Reports the failure of a step (errno) as a write error and ends the run.
+    [[noreturn]] void fail() { file_->fail(); }
 
 private:
     void open_temporary(RunState& run, const std::string& stored_name, const std::string& target, int mode,
@@ -55,6 +73,8 @@ private:
     std::optional<OutputFile> file_;
     std::string target_;     // the name renamed over
     std::string temporary_;  // empty when written in place
+    std::string aside_;      // the older file's second name, while it has one
+    bool replaced_existing_ = false;
     std::FILE* standard_output_ = nullptr;
     RunState* run_ = nullptr;
     bool done_ = false;

@@ -32,7 +32,18 @@ void OutputFile::flush() {
 
 void OutputFile::rewind() {
     flush();
-    std::rewind(file_.get());
+    if (std::fseek(file_.get(), 0, SEEK_SET) != 0) read_failed(run_, name_, errno);
+}
+
+long OutputFile::position() {
+    const long at = std::ftell(file_.get());
+    if (at < 0) fail();
+    return at;
+}
+
+std::string OutputFile::read_back() {
+    rewind();
+    return read_rest(run_, file_.get(), name_);
 }
 
 void OutputFile::close() {

@@ -24,8 +24,14 @@ public:
     void write(std::string_view text);
     void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void flush();
-    // Flushes what was written and goes back to the start, for reading it.
+    // Flushes what was written and goes back to the start, for reading it;
+    // a seek that fails ends the run ("[MORV] Error: file NAME cannot be
+    // read: REASON", status 2).
     void rewind();
+    // The offset the next write goes to; a failure ends the run as a write error.
+    long position();
+    // The whole file, read from its start after a rewind().
+    std::string read_back();
     // Closes the file; the failure of its last flush ends the run as well.
     void close();
 

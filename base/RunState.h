@@ -1,3 +1,8 @@
+// Room base/: what every stage shares: strings and string lists, the token
+// vocabulary and token lists, text files, outputs put in place whole or not
+// at all, the cleanup after a signal, and the run state. It includes no
+// other room.
+//
 // The run-wide state every stage reads: the option settings, the position
 // that error reports show, the message streams, and the exit status so far.
 // One per run, inside the driver's RunContext; every stage calls it `run`.
@@ -60,7 +65,7 @@ public:
     // (reader/AddDefinition.cpp), moved by reader/ReadPrimitives.cpp. Rules
     // leave it where the last definition left it.
     int column = 0;
-    // Written by driver/PrivateDirectory.cpp: the run's private directory of
+    // Written by output/PrivateDirectory.cpp: the run's private directory of
     // working files; empty: the current one.
     std::string work_dir;
     // Written by driver/Run.cpp once the automaton is finished: under

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "base/SystemFile.h"
+
 namespace morv {
 
 namespace {
@@ -17,6 +19,12 @@ constexpr std::size_t kPathRoom = 4096;
 // only between whole updates, since the signals are held while it changes.
 char files[kSlots][kPathRoom];
 char directory[kPathRoom];
+int record = -1;
+
+bool inside_directory(const char* path) {
+    const std::size_t length = std::strlen(directory);
+    return length > 0 && std::strncmp(path, directory, length) == 0 && path[length] == '/';
+}
 
 void copy_path(char* slot, const std::string& path) { std::memcpy(slot, path.c_str(), path.size() + 1); }
 
@@ -53,11 +61,33 @@ SignalCleanup::~SignalCleanup() {
 void SignalCleanup::add_file(const std::string& path) {
     if (path.empty() || path.size() >= kPathRoom) return;
     SignalsHeld held;
+    // A name with a line feed cannot stand on a line of the record.
+    if (record >= 0 && !inside_directory(path.c_str()) && path.find('\n') == std::string::npos) {
+        const std::string line = "file " + path + "\n";
+        write_all(record, line.data(), line.size());
+    }
     for (char* slot : files) {
         if (slot[0] != '\0') continue;
         copy_path(slot, path);
         return;
     }
+}
+
+void SignalCleanup::set_record(int descriptor) {
+    SignalsHeld held;
+    record = descriptor;
+}
+
+void SignalCleanup::forget_all() {
+    SignalsHeld held;
+    for (char* slot : files) slot[0] = '\0';
+    directory[0] = '\0';
+}
+
+bool SignalCleanup::holds_files_outside() {
+    for (const char* slot : files)
+        if (slot[0] != '\0' && !inside_directory(slot)) return true;
+    return false;
 }
 
 void SignalCleanup::forget_file(const std::string& path) {
@@ -68,6 +98,15 @@ void SignalCleanup::forget_file(const std::string& path) {
             return;
         }
     }
+}
+
+void SignalCleanup::withdraw_file(const std::string& path) {
+    SignalsHeld held;
+    if (record >= 0 && !inside_directory(path.c_str()) && path.find('\n') == std::string::npos) {
+        const std::string line = "not " + path + "\n";
+        write_all(record, line.data(), line.size());
+    }
+    forget_file(path);
 }
 
 void SignalCleanup::set_directory(const std::string& path) {

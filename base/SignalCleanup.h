@@ -24,12 +24,27 @@ public:
     SignalCleanup(const SignalCleanup&) = delete;
     SignalCleanup& operator=(const SignalCleanup&) = delete;
 
-    // A file to remove; names past the table's room are not taken.
+    // A file to remove; names past the table's room are not taken. A file
+    // outside the directory is also written to the record, if there is one.
     static void add_file(const std::string& path);
     static void forget_file(const std::string& path);
+    // Forgets a name that add_file took before the file was made, when the
+    // name turned out to be another's: the record gets "not PATH\n", so that
+    // the next run leaves that file alone.
+    static void withdraw_file(const std::string& path);
     // The directory removed after the files (one at a time).
     static void set_directory(const std::string& path);
     static void forget_directory();
+    // The run's owner record (output/PrivateDirectory.h), open for
+    // appending; -1 for none. It receives "file PATH\n" for every file
+    // outside the directory, so that the next run removes what this run
+    // may leave.
+    static void set_record(int descriptor);
+    // Whether a file outside the directory is still in the table: one that
+    // could not be removed.
+    static bool holds_files_outside();
+    // Empties the table and forgets the directory: the run is over.
+    static void forget_all();
 
 private:
     struct sigaction previous_[kSignalCount];

@@ -1,7 +1,11 @@
 #include "base/TextFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include "base/SystemFile.h"
 
 namespace morv {
 
@@ -16,7 +20,7 @@ std::string platform_name(const std::string& stored) {
 }
 
 std::FILE* open_file(const std::string& stored_name, const char* mode) {
-    return std::fopen(platform_name(stored_name).c_str(), mode);
+    return open_stream(platform_name(stored_name), mode);
 }
 
 FilePtr open_or_fail(RunState& run, const std::string& stored_name, const char* mode, int status) {
@@ -32,13 +36,27 @@ void open_failed(RunState& run, const std::string& stored_name, int status) {
     run.fatal(status);
 }
 
+void read_failed(RunState& run, const std::string& name, int error, int status) {
+    run.say("[MORV] Error: file %s cannot be read: %s\n", name.c_str(), std::strerror(error));
+    run.fatal(status);
+}
+
+std::string read_rest(RunState& run, std::FILE* file, const std::string& name) {
+    std::string text;
+    char piece[4096];
+    for (std::size_t n; (n = read_block(file, piece, sizeof piece)) > 0;) text.append(piece, n);
+    if (std::ferror(file)) read_failed(run, name, errno);
+    return text;
+}
+
 int TextReader::get() {
     if (ended_) return EOF;
     for (;;) {
-        int c = std::getc(file_);
+        int c = read_byte(file_);
         if (c == kCarriageReturn) continue;
         if (c == EOF || c == kCtrlZ) {
             ended_ = true;
+            if (c == EOF && std::ferror(file_)) error_ = errno;
             return EOF;
         }
         return c;

@@ -4,17 +4,24 @@
 # --direct) share the parts that read input, keep the memo, count lines and
 # print the messages. Every build joins them, also one that takes its
 # skeleton files from elsewhere: morv compiles the table scanner in for
-# --stats.
+# --stats. A part named table_* goes into the table scanner only, one named
+# direct_* into the scanner of direct code only, and every other part into
+# both; skeleton/parts/head.c says what the shared parts expect of each body.
+# A part is NAME.c, unless its name has an extension of its own:
+# direct_info.h is read by the generator too.
 
 set(MORV_TABLE_PARTS table_intro head table_states head_rest table_types failed scanner_open table_fields fields table_build input table_cursor memo
-    table_walk finish init table_lexer lexer tail)
-set(MORV_DIRECT_PARTS direct_intro head head_rest direct_types failed scanner_open fields input memo finish direct_quiet direct_walk init
-    direct_lexer lexer tail)
+    slow_path table_walk finish init table_lexer lexer tail)
+set(MORV_DIRECT_PARTS direct_intro head head_rest direct_info.h direct_types failed scanner_open fields input memo finish direct_quiet
+    direct_step slow_path direct_walk init direct_lexer lexer tail)
 
 function(morv_joined_skeleton plain)
   set(parts)
   foreach(part IN LISTS ARGN)
-    list(APPEND parts ${PROJECT_SOURCE_DIR}/skeleton/parts/${part}.c)
+    if(NOT part MATCHES "\\.")
+      string(APPEND part ".c")
+    endif()
+    list(APPEND parts ${PROJECT_SOURCE_DIR}/skeleton/parts/${part})
   endforeach()
   list(JOIN parts "|" joined)
   add_custom_command(

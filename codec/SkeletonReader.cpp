@@ -1,5 +1,9 @@
 #include "codec/SkeletonReader.h"
 
+#include <cerrno>
+
+#include "base/SystemFile.h"
+
 namespace morv {
 
 namespace {
@@ -26,6 +30,7 @@ void SkeletonReader::reset() {
     pending_ = 0;
     checksum_ = 0;
     checksum_failed_ = false;
+    read_error_ = 0;
 }
 
 void SkeletonReader::add_to_checksum(unsigned char plain) {
@@ -48,7 +53,8 @@ bool SkeletonReader::verify(unsigned char stored) {
 // call is skipped.
 int SkeletonReader::read_line(std::FILE* file, char* buffer, int count) {
     if (pending_ == 0) {
-        int c = std::getc(file);
+        int c = read_byte(file);
+        if (c == EOF && std::ferror(file)) read_error_ = errno;
         if (c == EOF) return -1;
         pending_ = static_cast<unsigned char>(c);
     }
@@ -56,10 +62,12 @@ int SkeletonReader::read_line(std::FILE* file, char* buffer, int count) {
     for (;;) {
         if (stored == count) break;  // the rest of the line comes in the next piece
         unsigned char d = unscramble(pending_);
-        int next = std::getc(file);
+        int next = read_byte(file);
         if (next == EOF) {
             pending_ = 0;
             buffer[0] = '\0';
+            if (std::ferror(file)) read_error_ = errno;
+            if (read_error_ != 0) return -1;
             return verify(d) ? 0 : -1;
         }
         pending_ = static_cast<unsigned char>(next);

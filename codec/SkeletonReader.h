@@ -28,8 +28,8 @@ public:
     // in `buffer` (which holds count + 1 characters, count >= 1); returns the
     // number of characters stored. A line longer than count characters comes
     // in pieces of count characters. At the end of the text: 0 when the
-    // checksum is right, -1 when it is wrong (after the two checksum lines)
-    // or when nothing is left to read.
+    // checksum is right, -1 when it is wrong (after the two checksum lines),
+    // when nothing is left to read or when a read failed (read_error).
     int read_line(std::FILE* file, char* buffer, int count);
 
     // Scrambles the whole plain text of `in` into `out`, checksum last.
@@ -40,6 +40,9 @@ public:
 
     // True once the two checksum lines were printed since reset.
     bool checksum_failed() const { return checksum_failed_; }
+    // The error number of a read of the file that failed since reset (0:
+    // none); read_line then returns -1 without a checksum message.
+    int read_error() const { return read_error_; }
 
     static unsigned char scramble(unsigned char plain);
     static unsigned char unscramble(unsigned char scrambled);
@@ -52,6 +55,7 @@ private:
     unsigned char pending_ = 0;   // next scrambled byte of the file; 0 is none
     std::uint16_t checksum_ = 0;  // sum of the text bytes so far, modulo 256
     bool checksum_failed_ = false;
+    int read_error_ = 0;
 };
 
 }  // namespace morv

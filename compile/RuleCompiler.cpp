@@ -142,7 +142,7 @@ std::unique_ptr<AtomicOutput> RuleCompiler::finish(const std::string& table_file
     });
     substitute_all(classes, finished_);
     if (run.options.verbose) run.say("Re organizing\n");
-    reorganise(run, finished_);
+    if (!reorganise(run, finished_, run.options.max_states)) state_limit_passed_while_finishing(context_);
     check_state_limit(context_, finished_.Total_dfa, 0);
     if (table_file.empty()) return nullptr;  // a run that writes no file
     return writeTables(run, table_file, finished_);

@@ -38,7 +38,6 @@ public:
 
     // The finished master (after finish).
     const Dfa& master() const { return finished_; }
-    const StringList& used_classes() const { return used_classes_; }
 
 private:
     void merge_literal(const std::string& pattern, int rule_number);

@@ -4,6 +4,19 @@
 
 namespace morv {
 
+namespace {
+
+// After the error line: the largest rules, and the end of the run.
+[[noreturn]] void stop_at_limit(RunContext& context) {
+    if (context.record) {
+        context.run.say_aside("morv: the largest rules so far:\n");
+        print_largest_rules(context.run.errors(), *context.record, 5);
+    }
+    context.run.fatal(2);
+}
+
+}  // namespace
+
 void check_state_limit(RunContext& context, int states, int after_rule) {
     RunState& run = context.run;
     const int limit = run.options.max_states;
@@ -13,11 +26,17 @@ void check_state_limit(RunContext& context, int states, int after_rule) {
         run.say_aside("morv: error: the automaton has %d states after rule %d, more than --max-states %d\n", states,
                       after_rule, limit);
     else run.say_aside("morv: error: the finished automaton has %d states, more than --max-states %d\n", states, limit);
-    if (context.record) {
-        run.say_aside("morv: the largest rules so far:\n");
-        print_largest_rules(run.errors(), *context.record, 5);
-    }
-    run.fatal(2);
+    stop_at_limit(context);
+}
+
+void state_limit_passed_while_finishing(RunContext& context) {
+    RunState& run = context.run;
+    std::fflush(run.messages());
+    run.say_aside(
+        "morv: error: the finished automaton has more than --max-states %d states: its construction "
+        "stopped there, after the classes were expanded\n",
+        run.options.max_states);
+    stop_at_limit(context);
 }
 
 std::vector<const RuleRecord*> largest_rules(const RunRecord& record, std::size_t count) {

@@ -1,6 +1,6 @@
 // --max-states N: the run stops (status 2, no output file) once the master
-// automaton has more than N states, after the merge of a rule or after the
-// reorganisation, and names the rules whose own automata are largest,
+// automaton has more than N states, after the merge of a rule, or while the
+// reorganisation builds it, and names the rules whose own automata are largest,
 // which is where a specification that blows up usually does.
 #pragma once
 
@@ -15,6 +15,8 @@ namespace morv {
 
 // after_rule: the rule just merged; 0 for the finished automaton.
 void check_state_limit(RunContext& context, int states, int after_rule);
+// The reorganisation stopped at the limit, before the automaton was whole.
+[[noreturn]] void state_limit_passed_while_finishing(RunContext& context);
 
 // The built rules with the most states of their own automaton, largest
 // first (the earlier rule first among equals), at most count of them.

@@ -1,5 +1,9 @@
+// Room dfa/: the automata: rule automata built from trees, the growing
+// master, class substitution, reorganisation and the tables written from
+// the master. It may include retree/ and base/.
+//
 // The automaton stage as a whole: its passes in the order a run calls them,
-// for the rule compiler (driver/RuleCompiler.cpp), which includes this header.
+// for the rule compiler (compile/RuleCompiler.cpp), which includes this header.
 //
 //   per rule, in file order:
 //     build_rule_dfa         RuleDfa.h        the rule's tree -> its automaton

@@ -69,9 +69,10 @@ bool renumber_if_deterministic(Dfa& master) {
 
 }  // namespace
 
-void reorganise(RunState& run, Dfa& master) {
-    if (!renumber_if_deterministic(master)) merge_sets(master, nullptr, LabelMatch::Byte);
+bool reorganise(RunState& run, Dfa& master, int state_limit) {
+    if (!renumber_if_deterministic(master) && !merge_sets(master, nullptr, LabelMatch::Byte, state_limit)) return false;
     say_progress(run, master);
+    return true;
 }
 
 void merge_numbered(RunState& run, Dfa& master, const Dfa& rule) {

@@ -13,8 +13,10 @@ namespace morv {
 // tab, say) count as one, so that no state keeps two transitions on one
 // character; the first label's text stays. Each state of the result keeps the
 // marks of every rule that accepts in it. Under -m, prints one "." per state
-// of the result, then "\n".
-void reorganise(RunState& run, Dfa& master);
+// of the result, then "\n". With state_limit > 0 it stops once the result
+// has more states than that and returns false, master holding the states
+// made so far (and prints nothing).
+bool reorganise(RunState& run, Dfa& master, int state_limit = 0);
 
 // Rebuilds master as the deterministic automaton of master and rule, labels
 // counting as one only when their texts are equal; rule is only read. Under

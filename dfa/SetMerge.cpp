@@ -32,10 +32,14 @@ public:
     SetBuilder(std::vector<DState> old, LabelMatch match, Dfa& master)
         : old_(std::move(old)), stamp_(old_.size(), 0), groups_(match), master_(master) {}
 
-    void build(const std::vector<int>& start) {
+    bool build(const std::vector<int>& start, int state_limit) {
         add_state(start.data(), start.size());
         // New states wait in number order: note [state numbering].
-        for (std::size_t n = 0; n < set_ends_.size(); ++n) make_transitions(n);
+        for (std::size_t n = 0; n < set_ends_.size(); ++n) {
+            if (state_limit > 0 && master_.Total_dfa > state_limit) return false;
+            make_transitions(n);
+        }
+        return true;
     }
 
 private:
@@ -181,17 +185,17 @@ private:
 
 }  // namespace
 
-void merge_sets(Dfa& master, const Dfa* rule, LabelMatch match) {
+bool merge_sets(Dfa& master, const Dfa* rule, LabelMatch match, int state_limit) {
     int base = static_cast<int>(master.states.size());
     std::vector<DState> old = old_states(master, rule);
     if (old.empty()) {
         master.append_state(0);
         master.Total_dfa = 1;
-        return;
+        return true;
     }
     std::vector<int> start{0};
     if (rule) start.push_back(base);
-    SetBuilder(std::move(old), match, master).build(start);
+    return SetBuilder(std::move(old), match, master).build(start, state_limit);
 }
 
 }  // namespace morv

@@ -16,7 +16,9 @@ enum class LabelMatch {
 
 // Rebuilds master as the deterministic automaton of master and rule (none for
 // the reorganisation). An empty master without a rule becomes one
-// non-accepting state without transitions.
-void merge_sets(Dfa& master, const Dfa* rule, LabelMatch match);
+// non-accepting state without transitions. With state_limit > 0 the
+// construction stops once master has more states than that, and returns
+// false; master then holds the states made so far.
+bool merge_sets(Dfa& master, const Dfa* rule, LabelMatch match, int state_limit = 0);
 
 }  // namespace morv

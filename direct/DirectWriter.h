@@ -1,3 +1,6 @@
+// Room direct/: --direct, the finished automaton written as C code for the
+// scanner of direct code. It may include dfa/ and base/ only.
+//
 // Writes the master automaton as C code for the scanner of direct code
 // (--direct), in the place of the state and pair tables: the number of
 // states, the information word of each state, the range tables that the

@@ -1,11 +1,29 @@
 #include "direct/StateCode.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
+
+// The bits of a state's information word, as the scanner body reads them.
+#include "skeleton/parts/direct_info.h"
 
 namespace morv {
 
 namespace {
+
+constexpr unsigned kFactBits[] = {MORV_EXITS, MORV_LINE_FEEDS, MORV_QUIET_RULE};
+
+constexpr bool one_bit_each_below_the_rule() {
+    unsigned seen = 0;
+    for (unsigned bit : kFactBits) {
+        if (bit == 0 || (bit & (bit - 1)) != 0 || (seen & bit) != 0 || bit >= 1u << MORV_RULE_SHIFT) return false;
+        seen |= bit;
+    }
+    return true;
+}
+static_assert(one_bit_each_below_the_rule(), "each fact of the information word is a bit of its own below the rule");
+static_assert(MORV_RULE_SHIFT > 0 && MORV_RULE_SHIFT < sizeof(unsigned) * CHAR_BIT,
+              "the rule has room above the facts");
 
 // A state with more targets than this chooses by a switch.
 constexpr std::size_t kSwitchTargets = 6;
@@ -18,8 +36,8 @@ std::string stop(int s) { return "state = " + number(s) + "; goto stop;"; }
 
 unsigned StateCode::info(const ByteState& state, const std::vector<char>& quiet) {
     bool is_quiet = state.rule > 0 && static_cast<std::size_t>(state.rule) < quiet.size() && quiet[state.rule];
-    return static_cast<unsigned>(state.rule) << 3 | (is_quiet ? 4u : 0u) | (state.line_feeds ? 2u : 0u) |
-           (state.exits ? 1u : 0u);
+    return static_cast<unsigned>(state.rule) << MORV_RULE_SHIFT | (is_quiet ? MORV_QUIET_RULE : 0u) |
+           (state.line_feeds ? MORV_LINE_FEEDS : 0u) | (state.exits ? MORV_EXITS : 0u);
 }
 
 bool StateCode::is_hub(const ByteState& state, int s) {
@@ -49,7 +67,7 @@ std::string StateCode::go(int to) {
 // where the token may go on) and goes on with the next token at once.
 std::string StateCode::pass_over(int s) {
     const ByteState& state = states_[s];
-    if (!calls_ || s == 0 || !hub_[s] || !(info(state, quiet_) & 4u)) return std::string();
+    if (!calls_ || s == 0 || !hub_[s] || !MORV_QUIET(info(state, quiet_))) return std::string();
     use_.token = true;
     use_.end = use_.end || state.exits;
     return std::string("    if (") + (state.exits ? "p != end && " : "") + "morv_pass_quiet(MORV_ARG_ token, p, " +

@@ -43,8 +43,9 @@ public:
           calls_(calls),
           chunk_(chunk) {}
 
-    // The information word of a state: rule << 3, MORV_QUIET when the
-    // rule's action is empty (quiet[rule]), MORV_LINE_FEEDS, MORV_EXITS.
+    // The information word of a state (skeleton/parts/direct_info.h): the
+    // rule shifted by MORV_RULE_SHIFT, MORV_QUIET_RULE when the rule's
+    // action is empty (quiet[rule]), MORV_LINE_FEEDS, MORV_EXITS.
     static unsigned info(const ByteState& state, const std::vector<char>& quiet);
     // Whether a state's transitions all lead back to it: such a state is
     // small, and every function that jumps to it gets a copy of its block.

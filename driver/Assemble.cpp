@@ -1,8 +1,10 @@
 #include "driver/Assemble.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "base/FileNames.h"
+#include "base/SystemFile.h"
 #include "base/TextFile.h"
 #include "codec/SkeletonReader.h"
 #include "output/ModeText.h"
@@ -26,21 +28,23 @@ long count_lines(const char* text, std::size_t length) {
     return lines;
 }
 
-// Copies the rest of `from` to `to` unchanged, in pieces of 127 bytes;
-// returns the number of lines copied.
-long copy_bytes(std::FILE* from, OutputFile& to) {
+// Copies the rest of `from` (the working file of that stored name) to `to`
+// unchanged, in pieces of 127 bytes; returns the number of lines copied. A
+// read that fails ends the run.
+long copy_bytes(RunState& run, std::FILE* from, const std::string& name, OutputFile& to) {
     char piece[127];
     long lines = 0;
-    for (std::size_t n; (n = std::fread(piece, 1, sizeof piece, from)) > 0;) {
+    for (std::size_t n; (n = read_block(from, piece, sizeof piece)) > 0;) {
         to.write(std::string_view(piece, n));
         lines += count_lines(piece, n);
     }
+    if (std::ferror(from)) read_failed(run, name, errno);
     return lines;
 }
 
-void copy_from_start(OutputFile& from, OutputFile& to) {
+void copy_from_start(RunState& run, OutputFile& from, OutputFile& to) {
     from.rewind();
-    copy_bytes(from.get(), to);
+    copy_bytes(run, from.get(), from.name(), to);
 }
 
 [[noreturn]] void not_found(RunState& run, const char* stored_name) {
@@ -51,11 +55,8 @@ void copy_from_start(OutputFile& from, OutputFile& to) {
 long copy_table_file(RunState& run, OutputFile& output) {
     FilePtr table(open_file(run.work_path(kTableFile), "rb"));
     if (!table) not_found(run, kTableFile);
-    if (!changes_tables(run.options)) return copy_bytes(table.get(), output);
-    std::string text;
-    char piece[4096];
-    for (std::size_t n; (n = std::fread(piece, 1, sizeof piece, table.get())) > 0;) text.append(piece, n);
-    text = table_text(text, run.options);
+    if (!changes_tables(run.options)) return copy_bytes(run, table.get(), kTableFile, output);
+    std::string text = table_text(read_rest(run, table.get(), kTableFile), run.options);
     output.write(text);
     return count_lines(text.data(), text.size());
 }
@@ -78,9 +79,11 @@ FilePtr open_skeleton(RunState& run, const char* stored_name) {
         run.say("[MORV] Error: file %s cannot be read: %s\n", stored_name, reason.c_str());
         run.fatal(1);
     }
-    std::string path = find_skeleton(stored_name);
-    FilePtr file(path.empty() ? nullptr : std::fopen(path.c_str(), "rb"));
-    if (!file) not_found(run, stored_name);
+    const SkeletonPlace place = locate_skeleton(stored_name);
+    if (place.error != 0) read_failed(run, place.path, place.error);
+    if (place.path.empty()) not_found(run, stored_name);
+    FilePtr file(open_stream(place.path, "rb"));
+    if (!file) read_failed(run, place.path, errno);
     return file;
 }
 
@@ -106,13 +109,14 @@ void copy_skeleton(RunState& run, SkeletonReader& reader, const char* stored_nam
     for (int n; (n = reader.read_line(skeleton, line, kSkeletonLineCount)) >= 1;) {
         std::string_view decoded(line, static_cast<std::size_t>(n));
         if (code && decoded == kCodeLine) {
-            copy_bytes(code, output);
+            copy_bytes(run, code, kTableFile, output);
             code = nullptr;
         } else {
             output.write(decoded);
         }
         text = text || holds_text(line, n);
     }
+    if (reader.read_error() != 0) read_failed(run, stored_name, reader.read_error());
     if (!text) {
         run.say("[MORV] Error: skeleton file %s is damaged: it holds no text\n", stored_name);
         run.fatal(2);
@@ -156,10 +160,10 @@ void assemble(RunState& run, const OutputFiles& files) {
     files.output.write(declared);
     lines += count_lines(declared.data(), declared.size());
     if (files.directives) files.directives->copy_actions(files.actions, files.output, lines);
-    else copy_from_start(files.actions, files.output);
+    else copy_from_start(run, files.actions, files.output);
     write_macros(files.output, run.options);
     copy_skeletons(run, files.output);
-    copy_from_start(files.user_code, files.output);
+    copy_from_start(run, files.user_code, files.output);
 }
 
 }  // namespace morv

@@ -76,6 +76,7 @@ void diff_run(RunContext& context, WorkingFiles& files, RuleCompiler& compiler, 
     auto other = std::make_unique<NewSpecification>(context);
     if (run.options.gnu_messages) print_gnu_messages(other->context.run, other->record, new_name, run.errors());
     other->files.specification = open_or_fail(other->context.run, new_name, "r", 2);
+    other->files.specification_name = new_name;
     compile(other->context, other->files, other->compiler, new_name);
 
     const bool no_case = run.options.no_case;

@@ -8,6 +8,7 @@
 
 #include "base/AtomicOutput.h"
 #include "base/FileNames.h"
+#include "base/OutputSet.h"
 #include "base/SignalCleanup.h"
 #include "base/TextFile.h"
 
@@ -138,10 +139,8 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
 }
 
 // Every file is closed with its last write checked; the working files go
-// (or stay, under -k) before the generated file and the data file are put
-// in place, which happens only when the run has no error. The header and the
-// dependency file follow the generated file, so a failure to put that in
-// place leaves them as they were.
+// (or stay, under -k) before the outputs are put in place, together
+// (base/OutputSet.h), which happens only when the run has no error.
 void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
     if (run.options.verbose) run.say("Closing all files... ");
     files.specification.reset();
@@ -151,9 +150,11 @@ void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
     if (run.options.keep_tmp) work.keep_files();
     else remove_temporary_files(run);
     if (run.exit_status() == 0) {
-        if (files.data_file) files.data_file->commit();
-        files.output->commit();
-        for (const std::unique_ptr<AtomicOutput>& build_file : files.build_files) build_file->commit();
+        std::vector<AtomicOutput*> outputs;
+        if (files.data_file) outputs.push_back(files.data_file.get());
+        outputs.push_back(files.output.get());
+        for (const std::unique_ptr<AtomicOutput>& build_file : files.build_files) outputs.push_back(build_file.get());
+        commit_together(outputs);
     }
     files = WorkingFiles();
     if (run.options.verbose) run.say("DONE!\n");
@@ -162,10 +163,11 @@ void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
 // Standard output's file when the generated text goes there.
 constexpr const char* kStandardOutputPath = "/dev/stdout";
 
-FileRoles file_roles(const Options& options, const CommandLine& line) {
+FileRoles file_roles(RunState& run, const CommandLine& line) {
+    const Options& options = run.options;
     FileRoles roles;
     roles.specification = line.spec_file;
-    roles.inputs = found_skeletons(skeletons_maybe_read(options));
+    roles.inputs = found_skeletons(run, skeletons_maybe_read(options));
     if (options.try_mode && options.try_input != "-") roles.inputs.push_back(options.try_input);
     // A run that only looks writes no output; the default name then names
     // no file of the run, which may well be the --try input.
@@ -190,11 +192,12 @@ void generate(RunContext& context, const CommandLine& line) {
     if (line.has_long_option("--gnu-messages")) print_gnu_messages(run, *context.record, line.spec_file, run.errors());
     WorkingFiles files;
     files.specification = open_or_fail(run, line.spec_file, "r", 2);
+    files.specification_name = line.spec_file;
     apply_options(run, line);
     check_option_pairs(run, line);
     NewHandlerScope new_handler;
     if (compares(run.options)) return diff_run(context, files, compiler, line);
-    check_file_roles(run, file_roles(run.options, line));
+    check_file_roles(run, file_roles(run, line));
     check_depfile_names(run, line.spec_file, line.output_name);
 
     if (looks_only(run.options)) return look_without_files(context, files, compiler, line, stats);

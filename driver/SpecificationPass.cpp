@@ -48,6 +48,7 @@ int SpecificationPass::read_all() {
         continued_ = !line_ends;
         if (line_ends) ++physical_line_;
     }
+    if (reader.error() != 0) read_failed(run, files_.specification_name, reader.error());
     if (line_goes_on) copy_piece(std::string(), true);
     return section_;
 }

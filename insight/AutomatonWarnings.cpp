@@ -1,4 +1,4 @@
-// The warnings that the automata give: see driver/Warnings.h.
+// The warnings that the automata give: see insight/Warnings.h.
 #include "insight/ListingText.h"
 #include "insight/Warnings.h"
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "base/QuietAction.h"
 #include "insight/ListingText.h"
 #include "insight/TryScan.h"
 
@@ -20,7 +21,9 @@ std::vector<int> numbers_of(const RunRecord& record, std::map<std::string, int>&
     for (const RuleRecord& rule : record.rules()) {
         if (rule.number <= 0) continue;
         if (static_cast<std::size_t>(rule.number) >= action.size()) action.resize(rule.number + 1, 0);
-        auto found = numbers.emplace(trimmed(rule.action), static_cast<int>(numbers.size()) + 1).first;
+        // Every action that does nothing does the same: it returns nothing.
+        const std::string key = does_nothing(quiet_action(rule.action)) ? "" : trimmed(rule.action);
+        auto found = numbers.emplace(key, static_cast<int>(numbers.size()) + 1).first;
         action[static_cast<std::size_t>(rule.number)] = found->second;
     }
     return action;
@@ -44,20 +47,30 @@ std::string position(const std::string& text, std::size_t at) {
     return std::to_string(line) + ":" + std::to_string(column);
 }
 
-// "NAME: "TEXT" rule N PATTERN, value V" (or "skipped", or "unexpected character").
-void print_token(std::FILE* out, const ReportedSide& side, const std::string& text, const ScannedToken& token) {
-    const std::string shown = "\"" + listing_text(text.substr(token.start, token.length)) + "\"";
-    if (token.rule == 0) {
-        std::fprintf(out, "  %s: %s unexpected character\n", side.name.c_str(), shown.c_str());
-        return;
-    }
+// What a token of a rule gives: "value V", "skipped" or "action TEXT".
+std::string token_value(const ReportedSide& side, const ScannedToken& token) {
     const RuleRecord* rule = side.record.rule_numbered(token.rule);
     const TryValue value = rule ? try_value(*rule) : TryValue{true, ""};
-    std::string what = "value " + value.text;
-    if (value.skips) what = "skipped";
-    else if (value.text.rfind("<rule ", 0) == 0) what = "action " + trimmed(rule->action);
-    std::fprintf(out, "  %s: %s rule %d %s, %s\n", side.name.c_str(), shown.c_str(), token.rule,
-                 rule ? rule->pattern.c_str() : "", what.c_str());
+    if (value.skips) return "skipped";
+    if (value.text.rfind("<rule ", 0) == 0) return "action " + trimmed(rule->action);
+    return "value " + value.text;
+}
+
+// The action text, for the sides whose values read alike.
+std::string action_text(const ReportedSide& side, const ScannedToken& token) {
+    const RuleRecord* rule = side.record.rule_numbered(token.rule);
+    const std::string action = rule ? trimmed(rule->action) : "";
+    return action.empty() ? " (no action)" : " (action " + action + ")";
+}
+
+// ""TEXT" rule N PATTERN, value V" (or "skipped", "action TEXT"), or
+// ""TEXT" unexpected character".
+std::string token_line(const ReportedSide& side, const std::string& text, const ScannedToken& token) {
+    const std::string shown = "\"" + listing_text(text.substr(token.start, token.length)) + "\"";
+    if (token.rule == 0) return shown + " unexpected character";
+    const RuleRecord* rule = side.record.rule_numbered(token.rule);
+    return shown + " rule " + std::to_string(token.rule) + " " + (rule ? rule->pattern : "") + ", " +
+           token_value(side, token);
 }
 
 }  // namespace
@@ -110,8 +123,14 @@ bool print_diff(std::FILE* out, const DiffAnswer& answer, const ReportedSide& a,
                  old_name, new_name, listing_text(text).c_str(), text.size(), text.size() == 1 ? "" : "s");
     const ScannedToken& ta = tokens_a[static_cast<std::size_t>(k)];
     std::fprintf(out, "token %d at %s:\n", k + 1, position(text, ta.start).c_str());
-    print_token(out, a, text, ta);
-    print_token(out, b, text, tokens_b[static_cast<std::size_t>(k)]);
+    const ScannedToken& tb = tokens_b[static_cast<std::size_t>(k)];
+    std::string line_a = token_line(a, text, ta);
+    std::string line_b = token_line(b, text, tb);
+    if (line_a == line_b) {  // the tokens part by their actions alone
+        line_a += action_text(a, ta);
+        line_b += action_text(b, tb);
+    }
+    std::fprintf(out, "  %s: %s\n  %s: %s\n", old_name, line_a.c_str(), new_name, line_b.c_str());
     return true;
 }
 

@@ -43,6 +43,8 @@ Insight::Insight(RunContext& context, const RuleCompiler& compiler, const std::s
     if (options.no_warnings) return;
     warnings_ = option_warnings(letter_options);
     for (Warning& w : text_warnings(record_)) warnings_.push_back(std::move(w));
+    for (Warning& w : class_letter_warnings(record_, context.definitions, options.no_case))
+        warnings_.push_back(std::move(w));
     for (Warning& w : automaton_warnings(record_, verdicts_)) warnings_.push_back(std::move(w));
     if (options.warnings_as_errors && !warnings_.empty()) context.run.raise_status(2);
 }

@@ -1,12 +1,12 @@
 // The warnings that the text of definition and rule lines gives, and those of
-// the command line; see driver/Warnings.h.
+// the command line; see insight/Warnings.h.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
 
 #include "base/Vocabulary.h"
+#include "insight/DefinitionText.h"
 #include "insight/ListingText.h"
 #include "insight/Warnings.h"
 
@@ -20,100 +20,6 @@ std::string quoted(const std::string& text) { return "\"" + listing_text(text) +
 
 Warning at(const SourcePlace& place, std::size_t index, const std::string& text) {
     return Warning{place.line, place.offset + static_cast<int>(index) + 1, text};
-}
-
-// One bracket expression of an expression text, read as the expression
-// reader reads it: where it closes (npos: it does not) and every "-" whose
-// upper bound is the "]".
-struct Bracket {
-    std::size_t open;
-    std::size_t close = std::string::npos;
-    std::vector<std::size_t> dash_to_bracket;
-};
-
-std::size_t read_bracket(const std::string& text, Bracket& bracket) {
-    std::size_t i = bracket.open + 1;
-    if (i < text.size()) i += text[i] == '\\' ? 2 : 1;  // the first member, even a "]"
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == ']') {
-            bracket.close = i;
-            return i + 1;
-        }
-        if (c == '-' && i + 1 < text.size() && text[i + 1] == ']') bracket.dash_to_bracket.push_back(i);
-        i += c == '-' || c == '\\' ? 2 : 1;
-    }
-    return text.size();
-}
-
-// The bracket expressions and the names referred to in braces, outside brackets.
-void read_expression_text(const std::string& text, std::vector<Bracket>* brackets, std::vector<std::string>* names) {
-    for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c == '\\') {
-            i += 2;
-        } else if (c == '[') {
-            Bracket bracket;
-            bracket.open = i;
-            i = read_bracket(text, bracket);
-            if (brackets) brackets->push_back(bracket);
-        } else if (c == '{') {
-            std::string name;
-            for (++i; i < text.size() && text[i] != '}'; ++i)
-                if (text[i] != ' ') name += text[i];
-            if (names) names->push_back(name);
-            ++i;
-        } else {
-            ++i;
-        }
-    }
-}
-
-std::string reference_name(const std::string& pattern) { return pattern.substr(1, pattern.find('}', 1) - 1); }
-
-bool is_reference(const std::string& pattern) { return !pattern.empty() && pattern[0] == '{'; }
-
-// The first definition of each name, found in one pass over the definitions.
-class FirstDefinitions {
-public:
-    explicit FirstDefinitions(const std::vector<DefinitionRecord>& definitions) {
-        first_.reserve(definitions.size());
-        for (std::size_t i = 0; i < definitions.size(); ++i) first_.emplace(definitions[i].word, static_cast<int>(i));
-    }
-    // The first definition of that name, or -1.
-    int operator()(const std::string& name) const {
-        const auto found = first_.find(name);
-        return found == first_.end() ? -1 : found->second;
-    }
-
-private:
-    std::unordered_map<std::string, int> first_;
-};
-
-// Which definitions a rule uses, directly or through other definitions.
-std::vector<bool> used_definitions(const RunRecord& record, const FirstDefinitions& first_definition) {
-    const std::vector<DefinitionRecord>& definitions = record.definitions();
-    std::vector<bool> used(definitions.size(), false);
-    std::vector<int> pending;
-    for (const RuleRecord& rule : record.rules()) {
-        if (!is_reference(rule.pattern)) continue;
-        const int found = first_definition(reference_name(rule.pattern));
-        if (found >= 0 && !used[found]) pending.push_back(found);
-        if (found >= 0) used[found] = true;
-    }
-    while (!pending.empty()) {
-        const int k = pending.back();
-        pending.pop_back();
-        std::vector<std::string> names;
-        read_expression_text(definitions[k].rest, nullptr, &names);
-        for (const std::string& name : names) {
-            const int found = first_definition(name);
-            if (found < 0 || found >= k || used[found]) continue;  // a later one is not found when read
-            used[found] = true;
-            pending.push_back(found);
-        }
-    }
-    return used;
 }
 
 // Which definitions other definitions refer to (a rule gets a class
@@ -176,7 +82,7 @@ void check_name(const DefinitionRecord& definition, int first, const RunRecord& 
                          "definition " + quoted(name) + " is defined again: references get the first definition, " +
                              "on line " + std::to_string(record.definitions()[first].place.line)));
     } else if (!used && !(token::named_character(name) &&
-                           in_some_bracket(*token::named_character(name), record.definitions()))) {
+                          in_some_bracket(*token::named_character(name), record.definitions()))) {
         out.push_back(at(definition.place, 0,
                          "definition " + quoted(name) + " is used by no rule, directly or through other definitions"));
     }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/QuietAction.h"
 #include "insight/ListingText.h"
 #include "insight/ScanTable.h"
 #include "insight/TryInput.h"
@@ -47,9 +48,7 @@ class FailedPairs {
 public:
     explicit FailedPairs(int states) : states_(static_cast<unsigned long long>(states)) {}
 
-    bool has(long long position, int state) const {
-        return !pairs_.empty() && pairs_.count(key(position, state)) != 0;
-    }
+    bool has(long long position, int state) const { return !pairs_.empty() && pairs_.count(key(position, state)) != 0; }
     void add(long long position, int state) {
         pairs_.insert(key(position, state));
         if (position > reach_) reach_ = position;
@@ -147,8 +146,7 @@ bool scan_all(TryInput& input, const ScanTable& table, const std::vector<TryValu
             continue;
         }
         const std::string text = input.text(match.length);
-        const TryValue& value =
-            match.rule < static_cast<int>(values.size()) ? values[match.rule] : TryValue{true, ""};
+        const TryValue& value = match.rule < static_cast<int>(values.size()) ? values[match.rule] : TryValue{true, ""};
         if (!value.skips)
             std::fprintf(out, "%d:%d\t%s\t%s\n", at.shown(at.line), at.shown(at.column), value.text.c_str(),
                          listing_text(text).c_str());
@@ -174,14 +172,9 @@ std::string quoted_pattern(const std::string& pattern) {
 
 TryValue try_value(const RuleRecord& rule) {
     static const std::regex returns("^[ \\t]*return[ \\t]*\"([^\"\\\\]*)\"[ \\t]*;[ \\t]*$");
-    static const std::regex nothing("^[ \\t;]*$");
-    static const std::regex returns_null("^[ \\t]*return[ \\t]*(0|NULL)[ \\t]*;[ \\t]*$");
-    static const std::regex any_return("(^|[^A-Za-z0-9_])return($|[^A-Za-z0-9_])");
     std::smatch match;
     if (std::regex_match(rule.action, match, returns)) return TryValue{false, match[1]};
-    if (std::regex_match(rule.action, nothing) || std::regex_match(rule.action, returns_null) ||
-        !std::regex_search(rule.action, any_return))
-        return TryValue{true, ""};
+    if (is_quiet(quiet_action(rule.action))) return TryValue{true, ""};
     return TryValue{false, "<rule " + std::to_string(rule.number) + " " + quoted_pattern(rule.pattern) + ">"};
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/RunState.h"
-#include "insight/RuleVerdicts.h"
 #include "compile/RunRecord.h"
+#include "insight/RuleVerdicts.h"
 #include "reader/RegDef.h"
 
 namespace morv {
@@ -22,6 +22,10 @@ struct Warning {
 
 // What the lines of the definitions and rules sections say as text.
 std::vector<Warning> text_warnings(const RunRecord& record);
+
+// Class definitions named like one character (or a character name) that
+// also replace that character where other rules and definitions write it.
+std::vector<Warning> class_letter_warnings(const RunRecord& record, const RegDef_List& definitions, bool no_case);
 
 // Letter options with more than their two characters (the arguments read
 // as letter options, in order).

@@ -58,7 +58,7 @@ std::string depfile_text(const std::string& output, const std::vector<std::strin
 void check_depfile_names(RunState& run, const std::string& specification, const std::string& output) {
     if (run.options.depfile.empty()) return;
     std::vector<std::string> names{platform_name(output), specification};
-    for (const std::string& path : found_skeletons(skeletons_maybe_read(run.options))) names.push_back(path);
+    for (const std::string& path : found_skeletons(run, skeletons_maybe_read(run.options))) names.push_back(path);
     for (const std::string& name : names) {
         if (name.find('\n') == std::string::npos) continue;
         run.say("[MORV] Error: --depfile cannot name %s: the name holds a line feed\n", name.c_str());
@@ -74,7 +74,7 @@ std::vector<std::unique_ptr<AtomicOutput>> write_build_files(RunState& run, cons
         files.push_back(prepare_file(run, options.header_file, header_text(options.header_file, options)));
     if (!options.depfile.empty()) {
         std::vector<std::string> prerequisites{specification};
-        for (const std::string& path : found_skeletons(skeletons_read(options, run.direct_code)))
+        for (const std::string& path : found_skeletons(run, skeletons_read(options, run.direct_code)))
             prerequisites.push_back(path);
         files.push_back(prepare_file(run, options.depfile, depfile_text(platform_name(output), prerequisites)));
     }

@@ -57,7 +57,7 @@ std::string LineDirectives::action_at_its_column(const std::string& rule_line, c
 }
 
 void LineDirectives::action_case(OutputFile& actions, long physical) {
-    cases_.push_back(ActionCase{std::ftell(actions.get()), physical});
+    cases_.push_back(ActionCase{actions.position(), physical});
 }
 
 void LineDirectives::after_header(OutputFile& output) {
@@ -68,10 +68,7 @@ void LineDirectives::after_header(OutputFile& output) {
 }
 
 void LineDirectives::copy_actions(OutputFile& actions, OutputFile& output, long lines_before) {
-    std::string text;
-    actions.rewind();
-    char piece[4096];
-    for (std::size_t n; (n = std::fread(piece, 1, sizeof piece, actions.get())) > 0;) text.append(piece, n);
+    const std::string text = actions.read_back();
 
     long written = header_.lines + lines_before;  // lines of the generated file so far
     std::size_t from = 0;

@@ -1,44 +1,164 @@
 #include "output/PrivateDirectory.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
+#include <ctime>
+#include <vector>
 
 #include "base/FileNames.h"
 #include "base/OutputFile.h"
 #include "base/SignalCleanup.h"
+#include "base/SystemFile.h"
 #include "base/TextFile.h"
+#include "output/RunOwner.h"
 
 namespace morv {
 
 namespace {
+
 const char* const kWorkingFiles[] = {kUserCodeFile, kActionFile, kTableFile, kTraceFileName};
+
+bool is_private_name(const std::string& name) {
+    return name.size() == 12 && name.compare(0, 6, ".morv-") == 0 &&
+           name.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", 6) ==
+               std::string::npos;
+}
+
+// The names in a directory; empty when it cannot be read.
+std::vector<std::string> entries_of(const std::string& path) {
+    std::vector<std::string> names;
+    DIR* directory = ::opendir(path.c_str());
+    if (!directory) return names;
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(directory);
+    return names;
+}
+
+// The record's text; empty when there is none.
+std::string record_text(const std::string& directory) {
+    FilePtr file(open_stream(directory + "/" + kOwnerFile, "rb"));
+    if (!file) return std::string();
+    std::string text;
+    char piece[4096];
+    for (std::size_t n; (n = read_block(file.get(), piece, sizeof piece)) > 0;) text.append(piece, n);
+    return text;
+}
+
+bool removed(int result) { return result == 0 || errno == ENOENT; }
+
+// The directory and what it holds, after the files of its record (only
+// names of temporary files, which begin with a dot); false with errno
+// when something stays.
+bool remove_directory(const std::string& path, const std::vector<std::string>& recorded) {
+    bool all = true;
+    int error = 0;
+    for (const std::string& file : recorded) {
+        const std::size_t slash = file.rfind('/');
+        if (file[slash == std::string::npos ? 0 : slash + 1] != '.') continue;
+        if (!removed(::unlink(file.c_str()))) all = false, error = errno;
+    }
+    for (const std::string& name : entries_of(path))
+        if (!removed(::unlink((path + "/" + name).c_str()))) all = false, error = errno;
+    if (!removed(::rmdir(path.c_str()))) all = false, error = errno;
+    errno = error;
+    return all;
+}
+
+// Whether the run that left the directory is gone.
+bool left_by_gone_run(const std::string& name, const RunOwner& self, RunOwner& owner) {
+    struct stat info;
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return false;
+    const std::string text = record_text(name);
+    const bool recorded = read_owner(text, owner);
+    struct stat record;
+    const std::string record_path = name + "/" + kOwnerFile;
+    const time_t since = recorded && ::stat(record_path.c_str(), &record) == 0 ? record.st_mtime : info.st_mtime;
+    return owner_gone(name, recorded ? &owner : nullptr, static_cast<long>(std::time(nullptr) - since), self);
+}
+
 }  // namespace
 
-PrivateDirectory::PrivateDirectory(RunState& run) : run_(run) {
-    char pattern[] = ".morv-XXXXXX";
-    {
-        SignalsHeld held;
-        if (::mkdtemp(pattern)) {
-            path_ = pattern;
-            SignalCleanup::set_directory(path_);
-            for (const char* name : kWorkingFiles) SignalCleanup::add_file(path_ + "/" + name);
-        }
+void remove_stale_directories(RunState& run) {
+    const RunOwner self = this_run();
+    for (const std::string& name : entries_of(".")) {
+        if (!is_private_name(name)) continue;
+        RunOwner owner;
+        if (!left_by_gone_run(name, self, owner)) continue;
+        if (remove_directory(name, owner.files) && run.options.verbose)
+            run.say("Removed %s, left by a run that is gone\n", name.c_str());
     }
+}
+
+PrivateDirectory::PrivateDirectory(RunState& run) : run_(run) {
+    remove_stale_directories(run);
+    make();
     if (path_.empty()) open_failed(run, kUserCodeFile, 2);
     run.work_dir = path_;
 }
 
+// The directory's name tells the process; a name taken already (by a
+// directory that could not be removed) gives way to a random one.
+void PrivateDirectory::make() {
+    const RunOwner self = this_run();
+    std::string name = directory_name(self);
+    SignalsHeld held;
+    if (::mkdir(name.c_str(), 0700) != 0) {
+        if (errno != EEXIST) return;
+        char pattern[] = ".morv-XXXXXX";
+        if (!::mkdtemp(pattern)) return;
+        name = pattern;
+    }
+    path_ = name;
+    SignalCleanup::set_directory(path_);
+    for (const char* file : kWorkingFiles) SignalCleanup::add_file(path_ + "/" + file);
+    const std::string record_path = path_ + "/" + kOwnerFile;
+    SignalCleanup::add_file(record_path);
+    record_ = ::open(record_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+    const std::string text = owner_text(self);
+    if (record_ < 0 || !write_all(record_, text.data(), text.size())) {
+        if (record_ >= 0) ::close(record_);
+        record_ = -1;
+        remove_directory(path_, {});
+        SignalCleanup::forget_directory();
+        path_.clear();
+        return;
+    }
+    SignalCleanup::set_record(record_);
+}
+
+bool PrivateDirectory::remove_all() {
+    SignalCleanup::set_record(-1);
+    if (record_ >= 0) ::close(record_);
+    record_ = -1;
+    if (SignalCleanup::holds_files_outside()) {
+        // The record names them: only the working files go.
+        for (const char* name : kWorkingFiles) ::unlink((path_ + "/" + name).c_str());
+        errno = EEXIST;
+        return false;
+    }
+    return remove_directory(path_, {});
+}
+
 PrivateDirectory::~PrivateDirectory() {
     SignalsHeld held;
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-    for (const char* name : kWorkingFiles) SignalCleanup::forget_file(path_ + "/" + name);
-    SignalCleanup::forget_directory();
+    if (!remove_all()) {
+        const bool kept_for_files = errno == EEXIST;
+        const std::string reason = kept_for_files ? "it names files left behind" : std::strerror(errno);
+        run_.say("[MORV] Error deleting temporary files\n");
+        run_.say("[MORV] Left behind: %s (%s); the next run in this directory removes it\n", path_.c_str(),
+                 reason.c_str());
+    }
+    SignalCleanup::forget_all();
     run_.work_dir.clear();
 }
 
@@ -48,7 +168,10 @@ void PrivateDirectory::keep_files() {
     for (const char* name : kWorkingFiles) {
         const std::string from = run_.work_path(name);
         struct stat info;
-        if (::lstat(from.c_str(), &info) != 0) continue;
+        if (::lstat(from.c_str(), &info) != 0) {
+            if (errno == ENOENT) continue;  // a file this run did not write
+            write_failed(run_, name, errno);
+        }
         if (std::rename(from.c_str(), name) == 0) continue;
         write_failed(run_, name, errno);
     }

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/SystemFile.h"
 #include "base/TextFile.h"
 
 #ifndef MORV_BUILD_SKELETON_DIR
@@ -21,13 +22,22 @@ namespace morv {
 
 namespace {
 
-bool readable_file(const std::string& path) {
+// A file that is not there, as opposed to one that could not be examined.
+bool missing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// 0 when path is a regular file that opens; ENOENT when there is none (or
+// it is no regular file); otherwise the error number that kept it from
+// being examined. A file here that cannot be opened counts as none: the
+// assembly names it (unreadable_here).
+int examine_file(const std::string& path, bool here) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error && !missing(error.value())) return error.value();
+    if (!std::filesystem::is_regular_file(status)) return ENOENT;
+    std::FILE* file = open_stream(path, "rb");
+    if (!file) return here || missing(errno) ? ENOENT : errno;
     std::fclose(file);
-    return true;
+    return 0;
 }
 
 // The running executable, with every link resolved; empty when unknown.
@@ -68,25 +78,34 @@ std::vector<std::string> fallback_directories() {
 
 }  // namespace
 
-std::string find_skeleton(const std::string& stored_name) {
+SkeletonPlace locate_skeleton(const std::string& stored_name) {
     std::string name = platform_name(stored_name);
-    if (readable_file(name)) return name;
-    for (const std::string& directory : fallback_directories()) {
-        if (directory.empty()) continue;  // an empty name is no directory
-        std::string path = (std::filesystem::path(directory) / name).string();
-        if (readable_file(path)) return path;
+    std::vector<std::string> places{name};
+    for (const std::string& directory : fallback_directories())
+        if (!directory.empty()) places.push_back((std::filesystem::path(directory) / name).string());
+    for (const std::string& path : places) {
+        const int error = examine_file(path, &path == &places.front());
+        if (error == 0) return SkeletonPlace{path, 0};
+        if (error != ENOENT) return SkeletonPlace{path, error};
     }
-    return std::string();
+    return SkeletonPlace{};
 }
 
-std::vector<std::string> found_skeletons(const std::vector<std::string>& stored_names) {
+std::string find_skeleton(const std::string& stored_name) {
+    const SkeletonPlace place = locate_skeleton(stored_name);
+    return place.error == 0 ? place.path : std::string();
+}
+
+std::vector<std::string> found_skeletons(RunState& run, const std::vector<std::string>& stored_names) {
     std::vector<std::string> paths;
     for (const std::string& name : stored_names) {
-        const std::string found = find_skeleton(name);
-        if (found.empty()) continue;
+        const SkeletonPlace place = locate_skeleton(name);
+        if (place.error != 0) read_failed(run, place.path, place.error);
+        if (place.path.empty()) continue;
         std::error_code error;
-        std::filesystem::path full = std::filesystem::absolute(found, error);
-        paths.push_back(error ? found : full.lexically_normal().string());
+        std::filesystem::path full = std::filesystem::absolute(place.path, error);
+        if (error) read_failed(run, place.path, error.value());
+        paths.push_back(full.lexically_normal().string());
     }
     return paths;
 }
@@ -95,9 +114,10 @@ std::string unreadable_here(const std::string& stored_name) {
     const std::string name = platform_name(stored_name);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(name, error);
+    if (error && !missing(error.value())) return std::strerror(error.value());
     if (!std::filesystem::exists(status)) return std::string();
     if (std::filesystem::is_directory(status)) return std::strerror(EISDIR);
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    std::FILE* file = open_stream(name, "rb");
     if (!file) return std::strerror(errno);
     std::fclose(file);
     return std::string();

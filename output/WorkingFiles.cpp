@@ -1,5 +1,6 @@
 #include "output/WorkingFiles.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -14,18 +15,52 @@ namespace {
 namespace fs = std::filesystem;
 
 // Whether two stored names reach one file: the same file on disk when both
-// exist, otherwise the same path once ".", ".." and links are resolved.
-bool same_file(const std::string& a, const std::string& b) {
-    std::error_code error;
+// exist, otherwise the same path once ".", ".." and links are resolved. A
+// name that cannot be examined leaves it undecided, with the reason.
+// Made absolute first: weakly_canonical leaves a relative name with no
+// existing part as it is, so "morv.tmp" and "./morv.tmp" would differ. A
+// link whose target is no name (/dev/stdout to a pipe) stays as it is.
+fs::path full_path(const fs::path& name, std::error_code& error) {
+    const fs::path absolute = fs::absolute(name, error);
+    if (error) return fs::path();
+    fs::path full = fs::weakly_canonical(absolute, error);
+    if (error.value() != ENOENT) return full;
+    error.clear();
+    return absolute.lexically_normal();
+}
+
+struct Identity {
+    bool same = false;
+    std::error_code error;  // set: undecided
+};
+
+Identity same_file(const std::string& a, const std::string& b) {
     const fs::path first = platform_name(a);
     const fs::path second = platform_name(b);
-    if (fs::exists(first, error) && fs::exists(second, error)) return fs::equivalent(first, second, error);
-    // Made absolute first: weakly_canonical leaves a relative name with no
-    // existing part as it is, so "morv.tmp" and "./morv.tmp" would differ.
-    const fs::path first_full = fs::weakly_canonical(fs::absolute(first, error), error);
-    if (error) return false;
-    const fs::path second_full = fs::weakly_canonical(fs::absolute(second, error), error);
-    return !error && first_full == second_full;
+    std::error_code error;
+    const bool first_exists = fs::exists(first, error);
+    if (error) return Identity{false, error};
+    const bool second_exists = fs::exists(second, error);
+    if (error) return Identity{false, error};
+    if (first_exists && second_exists) {
+        const bool same = fs::equivalent(first, second, error);
+        return Identity{same, error};
+    }
+    const fs::path first_full = full_path(first, error);
+    if (error) return Identity{false, error};
+    const fs::path second_full = full_path(second, error);
+    if (error) return Identity{false, error};
+    return Identity{first_full == second_full, {}};
+}
+
+// Whether the run may go on with those two names; an undecided pair ends
+// the run (status 1) naming the output and the reason.
+bool same_or_refused(RunState& run, const std::string& output, const std::string& other) {
+    const Identity identity = same_file(output, other);
+    if (!identity.error) return identity.same;
+    run.say("[MORV] Error: cannot tell whether %s is %s: %s\n", output.c_str(), other.c_str(),
+            identity.error.message().c_str());
+    run.fatal(1);
 }
 
 // The files in the current directory that the run creates or empties: the
@@ -54,7 +89,7 @@ std::vector<std::string> skeletons_maybe_read(const Options& options) {
 void check_file_roles(RunState& run, const FileRoles& roles) {
     const std::vector<std::string> written = files_written(run.options);
     for (const std::string& name : written) {
-        if (!same_file(roles.specification, name)) continue;
+        if (!same_or_refused(run, roles.specification, name)) continue;
         run.say("[MORV] Error: Specification file %s would be overwritten by the run\n", roles.specification.c_str());
         run.fatal(1);
     }
@@ -68,7 +103,7 @@ void check_file_roles(RunState& run, const FileRoles& roles) {
     // outputs of one name would leave only the last.
     for (const std::string& output : roles.outputs) {
         for (const std::string& name : others) {
-            if (!same_file(output, name)) continue;
+            if (!same_or_refused(run, output, name)) continue;
             run.say("[MORV] Error: Output file %s would overwrite %s\n", output.c_str(), name.c_str());
             run.fatal(1);
         }

@@ -48,6 +48,7 @@ std::vector<std::string> skeletons_maybe_read(const Options& options);
 
 struct WorkingFiles {
     FilePtr specification;
+    std::string specification_name;  // as the command line gives it
     std::unique_ptr<OutputFile> user_code;
     std::unique_ptr<OutputFile> actions;
     std::unique_ptr<AtomicOutput> output;

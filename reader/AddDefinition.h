@@ -1,3 +1,7 @@
+// Room reader/: the definitions section and the expression language, read
+// into token lists (the definition list, bracket classes and their members,
+// references, postfix operators). It may include base/ only.
+//
 // Turns one line of the definitions section into a RegDef at the end of
 // the list: the first word is its name, the rest of the line its expression.
 // Errors in the expression are reported and the definition is still made

@@ -1,3 +1,7 @@
+// Room retree/: the syntax tree of one pattern, built from its token list,
+// with its leaf positions, its position sets and the trace file of its
+// working sequence. It may include base/ only.
+//
 // The syntax tree of one rule's pattern, concatenated with the end marker
 // "R_REM", built from a TokenList by an operator-precedence parse. Leaves are
 // numbered 1, 2, ... in pattern order; final_position is the end marker's.
@@ -18,7 +22,7 @@ class ReTree {
 public:
     // Builds from a copy of tokens (the caller's list is not changed);
     // reports "[RETREE]" messages through run. root() is null when the parse
-    // left no node. The trace file is the rule step's (driver/RuleTree.h).
+    // left no node. The trace file is the rule step's (compile/RuleTree.h).
     ReTree(RunState& run, const StringList& tokens);
     // The same from the working sequence of the tokens (working_sequence).
     ReTree(RunState& run, std::vector<Token> sequence);

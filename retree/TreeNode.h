@@ -28,7 +28,6 @@ struct TreeNode {
     PosList follow_pos;  // meaningful on leaves only
     int nullable = 0;
 
-    bool is_leaf() const { return !left && !right && position != 0; }
     // "(op: %s)(position: %d)(first_pos: ...)(last_pos: ...)(follow_pos: ...)"
     std::string dump() const;
 };

@@ -143,6 +143,29 @@ test('the C-like example: one rule per example row, a picture with every state a
   assert.equal(await page.$eval('#generated', (box) => box.textContent), native.generated);
 });
 
+// 311 keywords of three letters: a tree of 311 states and 310 edges, more
+// lines than the most states drawn, but fewer states.
+function keywordTree() {
+  const letters = 'ABCDEFGHIJ';
+  const rules = [];
+  for (const a of letters) for (const b of letters) for (const c of 'AB') rules.push(`${a}${b}${c} return "${a}${b}${c}";`);
+  return `%%\n%%\n${rules.join('\n')}\n%%\n`;
+}
+
+test('an automaton of some hundred states: drawn with every state, counted by its states alone', async () => {
+  const spec = path.join(scratch, 'tree.l');
+  fs.writeFileSync(spec, keywordTree());
+  const native = nativeRun(spec, ['-c']);
+  assert.ok(native.states.length >= 250 && native.states.length <= 500, `${native.states.length} states`);
+  await setText('spec', keywordTree());
+  // Until then the page shows the C-like example's 81 states.
+  await settled(() => document.querySelectorAll('#graph svg g.node').length > 200 ||
+    document.querySelector('#graph .none') !== null);
+  assert.equal(await page.$$eval('#graph .none', (found) => found.map((box) => box.textContent).join('')), '');
+  const titles = await page.$$eval('#graph svg g.node title', (found) => found.map((title) => title.textContent));
+  assert.deepEqual([...titles].sort(), ['start', ...native.states].sort());
+});
+
 test('a faulty specification: each message stands at its line, as the run writes it', async () => {
   await setText('spec', FAULTY.slice(0, FAULTY.indexOf('IF')));
   await page.focus('#spec');

@@ -142,7 +142,8 @@ async function showGraph(dot, current) {
     box.replaceChildren(element('div', 'none', 'no automaton: the run failed'));
     return;
   }
-  const states = dot.match(/^ {2}\d+[ ;]/gm)?.length ?? 0;
+  // A state is a node line, "  N;" or "  N [...];"; an edge line "  N -> M [...];" is none.
+  const states = dot.match(/^ {2}\d+(?: \[.*\])?;$/gm)?.length ?? 0;
   if (states > MOST_STATES_DRAWN) {
     box.replaceChildren(element('div', 'none', `${states} states: too many to draw (at most ${MOST_STATES_DRAWN})`));
     return;

@@ -34,5 +34,14 @@ struct morv_walk {
 };
 
 /* The automaton's code follows: the information word of each state, the range tables of the slow paths, the maps of
-   the tests and the functions of the states' code (the generator puts them in the place of the next line). */
+   the tests and the functions of the states' code (the generator puts them in the place of the next line). Every
+   function takes the instance under --reentrant, as they are called through one table, and some have no use for it. */
+#ifdef MORV_REENTRANT
+#undef MORV_SELF_
+#define MORV_SELF_ MORV_MAYBE_UNUSED LEXER_STATE *morv_self,
+#endif
 #include MORV_AUTOMATON_CODE
+#ifdef MORV_REENTRANT
+#undef MORV_SELF_
+#define MORV_SELF_ LEXER_STATE *morv_self,
+#endif

@@ -1,9 +1,8 @@
-/* A state of the automaton as the memo and the range tables name it; the dead mark is the largest value. */
+/* A state of the automaton as the memo and the range tables name it; the dead mark is the largest value. The slow path
+   steps through the range tables from the start state, 0. */
 typedef unsigned int morv_cell;
 #define MORV_DEAD_ROW ((morv_cell)-1)
-#define MORV_EXITS 1u            /* information: the state has a transition at all */
-#define MORV_ACCEPTING(info) ((info) >> 3 != 0)
-#define MORV_LINE_FEEDS 2u       /* information: a text that ends in the state may hold a line feed */
-#define MORV_RULE(info) ((int)((info) >> 3))
-#define MORV_QUIET(info) ((info) & 4u) /* information: the rule's action is empty, so it is not called */
+#define MORV_START_ROW 0u
+#define MORV_NEXT(row, byte) morv_step(row, byte)
+#define MORV_INFO_OF(row) morv_state_info[row]
 

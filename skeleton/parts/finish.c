@@ -115,9 +115,11 @@ static void morv_locate(MORV_SELF_ int at_end)
 #define MORV_LOCATE(at_end) ((void)0)
 #endif
 
-/* LEXER's end of the input: TRANSIT empty, and 0 returned. */
+/* LEXER's end of the input: the token at hand is the empty text at the place behind the last byte, and 0 is returned. */
 static MORV_VALUE morv_input_ended(MORV_SELF)
 {
+    LINE = morv_int(morv_scan.line);
+    COLUMN = morv_int(morv_scan.column);
     morv_no_text(MORV_ARG);
     MORV_LOCATE(1);
     return 0;

@@ -1,3 +1,22 @@
+// How the scanner bodies are made. Both are joined from the same parts, in the order cmake/SkeletonParts.cmake
+// lists: a part named table_* goes into the table scanner only (transit.gen), one named direct_* into the scanner of
+// direct code only (direct.gen), and the shared parts (head, head_rest, failed: the memo's pair, scanner_open, fields,
+// input, memo, slow_path, finish, init, lexer, tail) into both. What the shared parts expect of each body:
+//  - before failed: morv_cell, the type of a state as the memo names it, and MORV_DEAD_ROW, its largest value, for
+//    no state; the information word of a state: MORV_EXITS (the state has a transition), MORV_LINE_FEEDS (a text
+//    that ends in it may hold a line feed), MORV_ACCEPTING(info), MORV_RULE(info) and MORV_QUIET(info) (the rule's
+//    action is empty, so its token needs no call);
+//  - for slow_path: MORV_START_ROW (the start state), MORV_NEXT(row, byte) (the state that row reaches on byte,
+//    MORV_DEAD_ROW for none) and MORV_INFO_OF(row) (its information word), over names given before slow_path;
+//  - between scanner_open and fields: the body's own fields of the scanner, if any;
+//  - before init: morv_prepare(MORV_SELF), run by every INIT_LEXER (0, or -1 after its message), and under
+//    MORV_REENTRANT morv_free_tables(MORV_SELF), run when an instance goes;
+//  - before lexer: morv_token_walk(MORV_SELF_ unsigned char **token, morv_cell *info), the walk of the next token
+//    from *token (at least one byte is there), which returns the length of its longest accepted text and that text's
+//    information word in *info (0 for none), moves *token with the buffered bytes and, while the memo holds pairs
+//    ahead (morv_memo_ahead), walks through morv_checked_walk.
+// The shared parts give each body the input (morv_read_more), the memo, the slow path (morv_walk_back, for a walk
+// that stopped where no text was accepted, and morv_checked_walk), the line counts and the messages.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

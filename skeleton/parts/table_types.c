@@ -18,4 +18,8 @@ typedef unsigned long morv_cell;
 #define MORV_LINE_FEEDS 2u       /* information: a text that ends in the state may hold a line feed */
 #define MORV_RULE(info) ((int)((info) >> 2))
 #define MORV_QUIET(info) 0       /* the table does not tell the rules whose action is empty */
+/* The slow path steps through the walked table from the row of the start state. */
+#define MORV_START_ROW morv_scan.first_row
+#define MORV_NEXT(row, byte) morv_scan.table[(row) + morv_scan.classes[byte]]
+#define MORV_INFO_OF(row) morv_scan.table[(row) + MORV_INFO]
 

@@ -7,6 +7,7 @@
 #include "base/String.h"
 #include "base/StringList.h"
 #include "base/WordSplitter.h"
+#include "support/CaseNames.h"
 
 namespace morv {
 namespace {
@@ -101,6 +102,7 @@ TEST(StringList, InsertByIdentity) {
 }
 
 struct SplitCase {
+    const char* name;
     const char* line;
     const char* word;  // null: no word
     const char* rest;
@@ -122,10 +124,13 @@ TEST_P(WordSplitterCases, FirstWordAndRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, WordSplitterCases,
-                         ::testing::Values(SplitCase{"", nullptr, ""}, SplitCase{"   ", "   ", ""},
-                                           SplitCase{"one  two", "one", " two"}, SplitCase{"  one two", "  one", "two"},
-                                           SplitCase{"one", "one", ""}, SplitCase{"a\tb c", "a\tb", "c"},
-                                           SplitCase{"%% x", "%%", "x"}));
+                         ::testing::Values(SplitCase{"Empty", "", nullptr, ""}, SplitCase{"Blanks", "   ", "   ", ""},
+                                           SplitCase{"TwoBlanks", "one  two", "one", " two"},
+                                           SplitCase{"LeadingBlanks", "  one two", "  one", "two"},
+                                           SplitCase{"OneWord", "one", "one", ""},
+                                           SplitCase{"Tab", "a\tb c", "a\tb", "c"},
+                                           SplitCase{"Separator", "%% x", "%%", "x"}),
+                         test::named_by(&SplitCase::name));
 
 TEST(WordSplitter, SecondWordAfterWholeLineIsNull) {
     WordSplitter splitter("one");

@@ -9,6 +9,7 @@
 #include "dfa/RandomPattern.h"
 #include "dfa/Reorganise.h"
 #include "dfa/Substitute.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -50,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{{"LeftP a b c RightP", "LeftP d RightP", "LeftP a e RightP"},
                   "0 a>1 d>2 | 1 b>3 e>4 | 2(2) | 3 c>5 | 4(3) | 5(1)"},
         // Texts that stand for one byte stay apart while rules are merged.
-        MergeCase{{"LeftP HtaB RightP", "LeftP <9> x RightP"}, "0 HtaB>1 <9>>2 | 1(1) | 2 x>3 | 3(2)"}));
+        MergeCase{{"LeftP HtaB RightP", "LeftP <9> x RightP"}, "0 HtaB>1 <9>>2 | 1(1) | 2 x>3 | 3(2)"}),
+    [](const ::testing::TestParamInfo<MergeCase>& info) {
+        std::string name;
+        for (const std::string& rule : info.param.rules) name += (name.empty() ? "" : "_and_") + pattern_name(rule);
+        return name;
+    });
 
 TEST_F(MergeTest, ReorganisationOfDeterministicMasterChangesNothing) {
     std::unique_ptr<Dfa> master =

@@ -4,6 +4,7 @@
 
 #include "dfa/DfaText.h"
 #include "dfa/RuleDfa.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Patterns, RuleDfaTest,
                              RuleCase{"LeftP letter LeftP letter OrP digit RightP StarP RightP", 4,
                                       "0 letter>1 | 1(4) letter>1 digit>1"},
                              // A tree without a root: one state, not accepting.
-                             RuleCase{"LeftP RightP", 1, "0"}));
+                             RuleCase{"LeftP RightP", 1, "0"}),
+                         named_by_pattern(&RuleCase::tokens));
 
 TEST_F(RuleDfaTest, LongLiteralNeedsNoDeepRecursionAndNumbersPast32767) {
     StringList tokens;

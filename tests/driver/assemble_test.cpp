@@ -13,9 +13,10 @@
 #include <string>
 
 #include "base/RunState.h"
+#include "codec/SkeletonReader.h"
 #include "driver/Assemble.h"
 #include "output/SkeletonPath.h"
-#include "codec/SkeletonReader.h"
+#include "support/FifoCopy.h"
 #include "support/Messages.h"
 #include "support/RunDir.h"
 
@@ -254,8 +255,10 @@ TEST_F(SkeletonRun, CorruptSkeletonEndsWithStatusTwo) {
     EXPECT_FALSE(dir.exists("transit.act"));
     // Written in place, the output keeps the lines read before the check.
     dir.write("spec.l", "%%\n%%\n%%\n");
-    r = dir.run("/bin/sh", {"-c", "mkfifo out.fifo && { exec 3<>out.fifo; cat out.fifo 3>&- > got.c & '" + std::string(MORV_EXE) +
-                                      "' spec.l out.fifo; status=$?; exec 3>&-; wait; exit $status; }"});
+    r = dir.run(
+        "/bin/sh",
+        {"-c", "mkfifo out.fifo && { " +
+                   test::copying_fifo("out.fifo", "got.c", "'" + std::string(MORV_EXE) + "' spec.l out.fifo") + "; }"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(dir.read("got.c").find("aa\ncd\n/* main */\n"), std::string::npos) << dir.read("got.c");
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CaseNames.h"
 #include "support/RunDir.h"
 
 namespace morv::test {
@@ -120,7 +121,8 @@ TEST_P(Version, SuffixOfEveryName) {
 INSTANTIATE_TEST_SUITE_P(Numbers, Version,
                          ::testing::Values(VersionCase{{"-s7"}, "7"}, VersionCase{{"-s"}, "0"},
                                            VersionCase{{"-sx"}, "0"}, VersionCase{{"-s12", "-s"}, "12"},
-                                           VersionCase{{"-s3", "-s 5"}, "5"}, VersionCase{{"-s4z"}, "4"}));
+                                           VersionCase{{"-s3", "-s 5"}, "5"}, VersionCase{{"-s4z"}, "4"}),
+                         named_by(&VersionCase::args));
 
 TEST_F(Run, NegativeVersionIsRejectedBeforeAnyFileIsMade) {
     RunResult r = morv("%%\n%%\n%%\n", {"-s-3"});
@@ -279,7 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
         CollisionCase{{"sub/../transit.tab"},
                       "[MORV] Error: Output file sub/../transit.tab would overwrite transit.tab\n"},
         CollisionCase{{"./regular.tmp"}, "[MORV] Error: Output file ./regular.tmp would overwrite regular.tmp\n"},
-        CollisionCase{{"./dfa0.tbl", "-h"}, "[MORV] Error: Output file ./dfa0.tbl would overwrite dfa0.tbl\n"}));
+        CollisionCase{{"./dfa0.tbl", "-h"}, "[MORV] Error: Output file ./dfa0.tbl would overwrite dfa0.tbl\n"}),
+    // "./spec.l" names spec.l too: a name with a directory part says so.
+    [](const ::testing::TestParamInfo<CollisionCase>& info) {
+        const std::string& output = info.param.args[0];
+        return (output.find('/') == std::string::npos ? "" : "Path_") + case_name(info.param.args);
+    });
 
 TEST_F(Run, OutputNamesOfFilesTheRunDoesNotTouchAreAccepted) {
     EXPECT_EQ(morv("%%\n%%\n%%\n", {"dfa0.tbl"}).status, 0);

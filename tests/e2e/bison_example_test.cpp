@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/GeneratedScanner.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -85,7 +86,7 @@ TEST_P(PeerScanners, GuideShowsThemAndTheyGiveTheSameOutput) {
     EXPECT_EQ(bad.err, read_file(kExample + "/bad.err"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bison, PeerScanners, ::testing::ValuesIn(kPeers));
+INSTANTIATE_TEST_SUITE_P(Bison, PeerScanners, ::testing::ValuesIn(kPeers), named_by(&Peer::file));
 
 }  // namespace
 }  // namespace morv::test

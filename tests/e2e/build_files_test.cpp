@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/GeneratedScanner.h"
+#include "support/FifoCopy.h"
 
 namespace morv::test {
 namespace {
@@ -141,8 +142,8 @@ TEST(BuildFiles, WrittenLikeTheOutput) {
 
     // A FIFO is written in place: its reader gets the header.
     scanner.shell("mkfifo scan.fifo");
-    Outcome to_fifo = scanner.shell("exec 3<>scan.fifo; cat scan.fifo 3>&- > got.h & '" + std::string(MORV_EXE) +
-                                    "' spec.l --header-file scan.fifo; status=$?; exec 3>&-; wait; exit $status");
+    Outcome to_fifo = scanner.shell(
+        copying_fifo("scan.fifo", "got.h", "'" + std::string(MORV_EXE) + "' spec.l --header-file scan.fifo"));
     EXPECT_EQ(to_fifo.status, 0);
     EXPECT_NE(scanner.dir().read("got.h").find("#ifndef SCAN_FIFO\n"), std::string::npos);
 }

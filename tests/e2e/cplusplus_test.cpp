@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/GeneratedScanner.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -41,7 +42,7 @@ TEST_P(CxxExample, CompilesAsCxx) {
     EXPECT_EQ(listed.status, 0) << listed.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bundled, CxxExample, ::testing::Values("calc", "clike", "keywords"));
+INSTANTIATE_TEST_SUITE_P(Bundled, CxxExample, ::testing::Values("calc", "clike", "keywords"), NamedByText());
 
 // Version 1 is compiled as C, version 2 as C++; both are called from C++.
 const char* const kCxxMain = R"code(#include <cstdio>

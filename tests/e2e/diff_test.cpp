@@ -72,6 +72,46 @@ TEST_F(DiffRun, ASkippedTokenDiffersFromAnUnexpectedByte) {
     EXPECT_EQ(r.status, 1);
 }
 
+// Two specifications that part by the action of one rule only: actions
+// that do nothing are alike; where both sides would read the same, their
+// action texts follow.
+struct ActionCase {
+    const char* old_rule;
+    const char* new_rule;
+    const char* tokens;  // the two token lines, or "" for alike
+};
+
+const ActionCase kActionCases[] = {
+    {"x", "x ;", ""},
+    {"x return 0;", "x  return NULL ;", ""},
+    {"x TOK(1002);", "x TOK(1003);",
+     "  a.l: \"x\" rule 1 x, action TOK(1002);\n  b.l: \"x\" rule 1 x, action TOK(1003);\n"},
+    {"x n++;", "x m++;",
+     "  a.l: \"x\" rule 1 x, skipped (action n++;)\n  b.l: \"x\" rule 1 x, skipped (action m++;)\n"},
+    {"x", "x n++;", "  a.l: \"x\" rule 1 x, skipped (no action)\n  b.l: \"x\" rule 1 x, skipped (action n++;)\n"},
+    {"x return \"X\";", "x return \"X\"; /* the same */",
+     "  a.l: \"x\" rule 1 x, value X\n  b.l: \"x\" rule 1 x, action return \"X\"; /* the same */\n"},
+    {"x return \"X\";", "x  return \"X\" ;",
+     "  a.l: \"x\" rule 1 x, value X (action return \"X\";)\n"
+     "  b.l: \"x\" rule 1 x, value X (action return \"X\" ;)\n"},
+};
+
+TEST_F(DiffRun, ActionsThatPartShowTheirTexts) {
+    for (const ActionCase& c : kActionCases) {
+        scanner.dir().write("a.l", std::string("%%\n%%\n") + c.old_rule + "\n%%\n");
+        scanner.dir().write("b.l", std::string("%%\n%%\n") + c.new_rule + "\n%%\n");
+        Outcome r = diff("a.l --diff b.l -c");
+        const std::string expected =
+            *c.tokens ? std::string(
+                            "a.l and b.l tokenize \"x\" differently (1 byte; no shorter input tells them "
+                            "apart)\ntoken 1 at 1:1:\n") +
+                            c.tokens
+                      : "a.l and b.l tokenize every input alike\n";
+        EXPECT_EQ(r.out, expected) << c.old_rule << " / " << c.new_rule;
+        EXPECT_EQ(r.status, *c.tokens ? 1 : 0) << c.old_rule << " / " << c.new_rule;
+    }
+}
+
 struct ErrorCase {
     const char* arguments;
     const char* in_messages;  // on standard output or standard error

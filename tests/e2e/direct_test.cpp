@@ -19,6 +19,7 @@
 #include "e2e/BundledExample.h"
 #include "e2e/GeneratedScanner.h"
 #include "e2e/WalkCases.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -60,7 +61,7 @@ TEST_P(DirectAgainstTables, SameListingsMessagesAndStatuses) {
     EXPECT_GE(compared, 4) << "too few random specifications were accepted";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, DirectAgainstTables, ::testing::Range(1u, 9u));
+INSTANTIATE_TEST_SUITE_P(Seeds, DirectAgainstTables, ::testing::Range(1u, 9u), ::testing::PrintToStringParamName());
 
 // ---- an automaton in many functions of code
 
@@ -192,7 +193,7 @@ TEST_P(DirectExample, ListsAsTheTablesUnderTheSanitizers) {
     EXPECT_TRUE(direct.out == table.out) << "the listings differ";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bundled, DirectExample, ::testing::ValuesIn(kBundledExamples));
+INSTANTIATE_TEST_SUITE_P(Bundled, DirectExample, ::testing::ValuesIn(kBundledExamples), NamedByText());
 
 // ---- options
 

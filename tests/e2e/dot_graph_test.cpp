@@ -16,6 +16,7 @@
 
 #include "e2e/BundledExample.h"
 #include "e2e/GeneratedScanner.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -121,7 +122,7 @@ TEST_P(BundledGraph, RendersAndHoldsExactlyTheTableTransitions) {
     EXPECT_NE(scanner.dir().read("graph.svg").find("<svg"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, BundledGraph, ::testing::ValuesIn(kBundledExamples));
+INSTANTIATE_TEST_SUITE_P(Examples, BundledGraph, ::testing::ValuesIn(kBundledExamples), NamedByText());
 
 const char* const kSpec = "%%\nd [0-9]\nn {d}+\n%%\n{n} ;\nIF ;\n- ;\n%%\n";
 

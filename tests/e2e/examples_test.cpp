@@ -6,6 +6,7 @@
 
 #include "e2e/BundledExample.h"
 #include "e2e/GeneratedScanner.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -22,7 +23,7 @@ TEST_P(Example, PrintsItsListing) {
     EXPECT_EQ(r.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bundled, Example, ::testing::ValuesIn(kBundledExamples));
+INSTANTIATE_TEST_SUITE_P(Bundled, Example, ::testing::ValuesIn(kBundledExamples), NamedByText());
 
 }  // namespace
 }  // namespace morv::test

@@ -13,6 +13,7 @@
 
 #include "e2e/BundledExample.h"
 #include "e2e/GeneratedScanner.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -184,7 +185,57 @@ TEST_P(Modes, UnexpectedByteHookAndLocation) {
     EXPECT_EQ(r.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Parser, Modes, ::testing::ValuesIn(kModes));
+// Once LEXER has returned 0, the token at hand is the empty text at the place
+// behind the last byte, where MORV_LOCATION stands too; also behind tokens
+// that are passed over (blanks) and behind a line feed.
+const char* const kEndListing = R"code(struct where { int first_line, first_column, last_line, last_column; } at;
+#define MORV_LOCATION at
+%%
+int main(int argc, char **argv)
+{
+    static char bytes[4096];
+    size_t n = fread(bytes, 1, sizeof bytes - 1, stdin);
+#ifdef MORV_REENTRANT
+    LEXER_STATE *morv_self = CREATE_LEXER();
+#endif
+    if ((argc > 1 ? INIT_LEXER(S fopen(argv[1], "rb")) : INIT_LEXER_BYTES(S bytes, n)) != 0) return 2;
+    while (LEXER(S0) != 0) continue;
+    printf("%d:%d-%d:%d %lu [%s] %d.%d-%d.%d\n", LINE, COLUMN, END_LINE, END_COLUMN, (unsigned long)TRANSIT_LENGTH,
+           TRANSIT, at.first_line, at.first_column, at.last_line, at.last_column);
+#ifdef MORV_REENTRANT
+    DESTROY_LEXER(morv_self);
+#endif
+    return 0;
+}
+)code";
+
+TEST_P(Modes, EndOfInputIsThePlaceBehindTheLastByte) {
+    const std::string listing = kEndListing;
+    const std::size_t split = listing.find("%%\n");
+    build(std::string(kModeArguments) + listing.substr(split + 3), listing.substr(0, split));
+    const struct {
+        const char* input;  // printf's form
+        const char* place;
+    } cases[] = {
+        {"", "1:1-1:1"},   {"  \\n ", "2:2-2:2"},      {"AB CD\\n", "2:1-2:1"},
+        {"AB", "1:3-1:3"}, {"AB\\n\\nX  ", "3:4-3:4"}, {"\\n\\n", "3:1-3:1"},
+    };
+    for (const auto& c : cases) {
+        for (const char* how : {"", "input.txt"}) {
+            SCOPED_TRACE(std::string(c.input) + " " + how);
+            scanner.shell(std::string("printf '") + c.input + "' > input.txt");
+            Outcome r = run(c.input, how);
+            const std::string place = c.place;
+            std::string dotted = place;
+            for (char& ch : dotted)
+                if (ch == ':') ch = '.';
+            EXPECT_EQ(r.out, place + " 0 [] " + dotted + "\n");
+            EXPECT_EQ(r.status, 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parser, Modes, ::testing::ValuesIn(kModes), NamedByOptions());
 
 TEST(TokenCodes, OneSpecificationListsTextsOrCodes) {
     GeneratedScanner scanner;
@@ -331,7 +382,8 @@ TEST_P(Sanitized, InstancesFreeEverythingUnderAddressSanitizer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reentrant, Sanitized,
-                         ::testing::Values("", "-h", "--token-codes", "--direct", "--direct --token-codes"));
+                         ::testing::Values("", "-h", "--token-codes", "--direct", "--direct --token-codes"),
+                         NamedByOptions());
 
 // In place, one spare byte is all the scanner writes behind the data, and
 // the data are as given once the input has ended; the same for direct code.
@@ -395,14 +447,28 @@ TEST(LineDirectives, PointAtTheSpecificationUnderEveryMode) {
 }
 
 // Every bundled example and the parser specification, in every mode under
-// --warning-free, compile without a warning as C99 and as C++17.
+// --warning-free, compile without a warning as C99 and as C++17; so do a
+// one-rule specification and one whose direct code takes several functions,
+// whose code has no use for the instance in some functions.
 struct WarningCase {
     std::string spec;
     std::string options;
 };
 
+// Forty keywords of eleven letters: some 400 states, several functions of
+// direct code.
+std::string long_keywords() {
+    std::string spec = "%%\n%%\n";
+    for (int k = 0; k < 40; ++k)
+        spec += std::string("K") + char('A' + k / 26) + char('A' + k % 26) + "LONGWORDS return \"KEY\";\n";
+    return spec + "%%\n";
+}
+
 std::vector<WarningCase> warning_cases() {
     std::vector<WarningCase> cases;
+    for (const std::string& spec : {std::string("%%\n%%\nA return \"A\";\n%%\n"), long_keywords()})
+        for (const char* mode : {"--direct --reentrant", "--direct", "--reentrant"})
+            cases.push_back({spec, std::string("-c --warning-free ") + mode});
     for (const char* name : kBundledExamples) {
         BundledExample example(name);
         for (const char* mode : {"", "--reentrant", "-h", "-h --reentrant", "-n --reentrant --line-directives",

@@ -10,6 +10,7 @@
 
 #include "e2e/BundledExample.h"
 #include "e2e/GeneratedScanner.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -78,7 +79,7 @@ TEST_P(BundledExamples, EachTextIsOneTokenOfItsRule) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, BundledExamples, ::testing::ValuesIn(kBundledExamples));
+INSTANTIATE_TEST_SUITE_P(Examples, BundledExamples, ::testing::ValuesIn(kBundledExamples), NamedByText());
 
 struct ExampleCase {
     const char* name;

@@ -24,22 +24,53 @@ long long figure(const std::string& block, const std::string& name) {
     return std::stoll(match[1]);
 }
 
-// A main that prints what INIT_LEXER built, in the words of the block.
+// A main that prints what INIT_LEXER built, in the words of the block, from
+// the blocks the scanner took from malloc (linked with --wrap=malloc): the
+// table's block holds the rows of cells, the block of loop maps 256 bytes a
+// map and one more, and the byte classes are in the scanner's state.
 const char* const kPackedMain = R"code(
+void *__real_malloc(size_t size);
+static struct {
+    void *block;
+    size_t size;
+} taken[4096];
+static int taken_count;
+
+void *__wrap_malloc(size_t size)
+{
+    void *block = __real_malloc(size);
+    if (taken_count < 4096) {
+        taken[taken_count].block = block;
+        taken[taken_count].size = size;
+        taken_count++;
+    }
+    return block;
+}
+
+/* The size asked for the block last given at that address. */
+static size_t size_of(const void *block)
+{
+    int i;
+    for (i = taken_count - 1; i >= 0; i--)
+        if (taken[i].block == block) return taken[i].size;
+    return 0;
+}
+
 int main(void)
 {
     int c, seen[256] = {0}, classes = 0;
-    unsigned long rows, cells, loops;
+    size_t table, stays, cells;
     if (INIT_LEXER(stdin) != 0) return 1;
     for (c = 0; c < 256; c++) {
         if (!seen[morv_scan.classes[c]]) classes++;
         seen[morv_scan.classes[c]] = 1;
     }
-    rows = (unsigned long)MORV_STATES;
-    cells = (unsigned long)morv_scan.width;
-    loops = (rows * cells - (unsigned long)morv_scan.first_loop) / cells;
+    table = size_of(morv_scan.table);
+    stays = size_of(morv_scan.stays);
+    cells = (size_t)morv_scan.width;
     printf("%lu bytes (%lu rows of %lu cells, %lu loop maps, %d classes)\n",
-           rows * cells * (unsigned long)sizeof(morv_cell) + loops * 256 + 1 + 256, rows, cells, loops, classes);
+           (unsigned long)(table + stays + sizeof morv_scan.classes), (unsigned long)(table / sizeof *morv_scan.table / cells),
+           (unsigned long)cells, (unsigned long)(stays / 256), classes);
     return 0;
 }
 )code";
@@ -72,7 +103,7 @@ TEST(Stats, PackedTablesAreWhatTheCompiledScannerBuilds) {
         std::smatch packed;
         ASSERT_TRUE(std::regex_search(stats.err, packed, std::regex("tables after INIT_LEXER  ([^\n]*)\n")))
             << stats.err;
-        ASSERT_EQ(scanner.compile("lexer.c", "-Dhuge=").status, 0);
+        ASSERT_EQ(scanner.compile("lexer.c", "-Dhuge= -Wl,--wrap=malloc").status, 0);
         EXPECT_EQ(scanner.shell("./scanner </dev/null").out, std::string(packed[1]) + "\n");
         EXPECT_EQ(figure(stats.err, "byte classes"),
                   std::stoll(std::regex_replace(std::string(packed[1]), std::regex(".* ([0-9]+) classes.*"), "$1")));
@@ -158,7 +189,9 @@ TEST(MaxStates, TheFinishedAutomatonCountsToo) {
     GeneratedScanner scanner;
     Outcome late = scanner.generate(kBlowUpLate, "-c --max-states 40");
     EXPECT_EQ(late.status, 2);
-    EXPECT_EQ(late.err.find("morv: error: the finished automaton has 131 states, more than --max-states 40\n"), 0u)
+    EXPECT_EQ(late.err.find("morv: error: the finished automaton has more than --max-states 40 states: its "
+                            "construction stopped there, after the classes were expanded\n"),
+              0u)
         << late.err;
     EXPECT_FALSE(scanner.dir().exists("lexer.c"));
     GeneratedScanner enough;
@@ -168,6 +201,26 @@ TEST(MaxStates, TheFinishedAutomatonCountsToo) {
     GeneratedScanner plain;
     plain.generate(kBlowUpLate, "-c");
     EXPECT_EQ(enough.dir().read("lexer.c"), plain.dir().read("lexer.c"));
+}
+
+// Classes expanded, one short rule becomes some 8 million states (2^23):
+// the bound stops that construction itself, long before memory runs out.
+TEST(MaxStates, StopsTheFinalConstructionNearTheBound) {
+    std::string spec = "%%\nab [ab]\nlong ({ab})*a";
+    for (int i = 0; i < 22; ++i) spec += "{ab}";
+    spec += "\n%%\n{long} return \"L\";\n%%\n";
+    GeneratedScanner scanner;
+    scanner.dir().write("spec.l", spec);
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string limit;  // the sanitizer's shadow memory needs more address space
+#else
+    const std::string limit = "ulimit -v 1000000; ";
+#endif
+    Outcome r = scanner.shell(limit + quoted_morv() + " spec.l -c --max-states 1000");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.find("morv: error: the finished automaton has more than --max-states 1000 states"), 0u) << r.err;
+    EXPECT_EQ(r.out.find("out of store"), std::string::npos) << r.out;
+    EXPECT_EQ(files_left(scanner.dir().path()), (std::set<std::string>{"spec.l"}));
 }
 
 TEST(MaxStates, RefusesWhatIsNoNumberOfStates) {

@@ -15,6 +15,7 @@
 #include "e2e/BundledExample.h"
 #include "e2e/GeneratedScanner.h"
 #include "e2e/RandomSpec.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -43,7 +44,7 @@ TEST_P(BundledTry, ListsWhatTheCompiledExamplePrints) {
     EXPECT_EQ(files_in(scanner.dir().path()), std::set<std::string>({".stderr", "spec.l"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, BundledTry, ::testing::ValuesIn(kBundledExamples));
+INSTANTIATE_TEST_SUITE_P(Examples, BundledTry, ::testing::ValuesIn(kBundledExamples), NamedByText());
 
 TEST(RandomTry, MatchesTheCompiledScanner) {
     RandomSpec random(20261225);
@@ -96,10 +97,11 @@ TEST(TryRun, FailsAsTheRunOrTheMainWould) {
     EXPECT_EQ(files_in(scanner.dir().path()), std::set<std::string>({".stderr", "bad.l", "good.l", "input.txt"}));
 }
 
-// The actions --try follows: those the compiled scanner skips (empty,
-// return 0; return NULL; or no return at all) skip the token; return "X";
-// gives X; any other keeps a placeholder whose pattern is quoted, so that it
-// cannot run into the placeholder's end.
+// The actions --try follows: the quiet ones, which surely return nothing
+// (empty, return 0; return NULL; or neither a return nor a call), skip the
+// token; return "X"; gives X; any other (a call too: a macro may return)
+// keeps a placeholder whose pattern is quoted, so that it cannot run into
+// the placeholder's end.
 TEST(TryRun, SkipsWhatTheScannerSkipsAndQuotesThePattern) {
     struct Case {
         const char* rule;
@@ -110,7 +112,10 @@ TEST(TryRun, SkipsWhatTheScannerSkipsAndQuotesThePattern) {
         {">> return 0;", ""},
         {">> return NULL;", ""},
         {">> { n++; }", ""},
-        {">> printf(\"x\");", ""},
+        {">>", ""},
+        {">> printf(\"x\");", "1:1\t<rule 1 \">>\">\t>>\n"},
+        {">> TOKEN(1, \"SHIFT\");", "1:1\t<rule 1 \">>\">\t>>\n"},
+        {">> SKIP;", ""},
         {">> return \"SHIFT\";", "1:1\tSHIFT\t>>\n"},
         {">> return op(1);", "1:1\t<rule 1 \">>\">\t>>\n"},
         {">> { if (n) return \"A\"; }", "1:1\t<rule 1 \">>\">\t>>\n"},
@@ -155,7 +160,8 @@ TEST(TryRun, ListsTokensWhileTheInputIsStillOpen) {
     GeneratedScanner scanner;
     scanner.dir().write("spec.l", kWords);
     scanner.shell("mkfifo in.fifo");
-    Outcome r = scanner.shell("exec 3<>in.fifo; (" + morv() + " spec.l --try - <in.fifo 3>&- > out.txt &) ; printf 'IF x\\n' >&3; " +
+    Outcome r = scanner.shell("exec 3<>in.fifo; (" + morv() +
+                              " spec.l --try - <in.fifo 3>&- > out.txt &) ; printf 'IF x\\n' >&3; " +
                               "n=0; while ! grep -q ID out.txt && [ $n -lt 400 ]; do sleep 0.05; n=$((n+1)); done; " +
                               "cat out.txt; exec 3>&-");
     EXPECT_EQ(r.out, "1:1\tIF\tIF\n1:4\tID\tx\n");

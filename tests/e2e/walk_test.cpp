@@ -14,6 +14,7 @@
 
 #include "e2e/GeneratedScanner.h"
 #include "e2e/WalkCases.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -91,7 +92,7 @@ TEST_P(WalkAgainstPlain, SameListingsAndMessages) {
     EXPECT_GE(compared, 4) << "too few random specifications were accepted";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WalkAgainstPlain, ::testing::Range(1u, 9u));
+INSTANTIATE_TEST_SUITE_P(Seeds, WalkAgainstPlain, ::testing::Range(1u, 9u), ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace morv::test

@@ -65,6 +65,8 @@ const WarningCase kCases[] = {
      "spec.l:11:1: warning: rule 7 \"{abcde}\" can never match: rule 1 \"A\" takes \"A\" first, rule 2 \"B\" "
      "takes \"B\" first, rule 4 \"C\" takes \"C\" first, and 2 more rules\n"},
     {"LowerCaseOnly", "d [0-9]\nlow [a-z]\nxd x{d}\nword [A-Z][a-z]*\n%%\n{low} ;\n{xd} ;\n{word} ;\nif ;\n", "",
+     // The class d replaces the d of [a-z] too, once {xd} uses it.
+     "spec.l:2:1: warning: class definition \"d\" also stands for the letter d in low (line 3), word (line 5)\n"
      "spec.l:7:1: warning: rule 1 \"{low}\": its first character can only be one of the letters a to z, and without "
      "-c the input's letters arrive as upper case, so it is never passed; write the letters in upper case (or both "
      "cases), or give -c\n"
@@ -94,6 +96,37 @@ const WarningCase kCases[] = {
      "morv: warning: option \"-no-warnings\" is read as \"-n\": \"o-warnings\" is not read (a letter option is two "
      "characters; long options begin with \"--\")\n"},
     {"NoWarnings", "%%\n[0-9] ;\n", "--no-warnings -cn", ""},
+    // A class named like one character stands for that character wherever
+    // a literal rule or a definition the rules reach writes it, once some
+    // rule's definition uses the class: a range and an escape write it too.
+    {"ClassNamedLikeLetter", "e [eE]\nw hello\nx {e}x\nr [a-g]\\e\nu he\n%%\ntrue ;\nfalse ;\n{w} ;\n{x} ;\n{r} ;\n",
+     "-c",
+     "spec.l:2:1: warning: class definition \"e\" also stands for the letter e in true (line 8), false (line 9), w "
+     "(line 3), r (line 5)\n"
+     "spec.l:6:1: warning: definition \"u\" is used by no rule, directly or through other definitions\n"},
+    // Without -c the literal rules are compared folded; definitions are not folded.
+    {"ClassNamedLikeLetterFolded", "E [eE]\nx {E}\nw HELLO\nv hello\n%%\n{x} ;\ntrue ;\n{w} ;\n", "",
+     "spec.l:2:1: warning: class definition \"E\" also stands for the letter E in true (line 8), w (line 4)\n"
+     "spec.l:5:1: warning: definition \"v\" is used by no rule, directly or through other definitions\n"},
+    // Unused, or named by rules only (whose {e} gets the members), the class replaces nothing.
+    {"ClassNamedLikeLetterUnused", "e [eE]\n%%\ntrue ;\n", "-c",
+     "spec.l:2:1: warning: definition \"e\" is used by no rule, directly or through other definitions\n"},
+    {"ClassNamedLikeLetterNotSubstituted", "e [eE]\n%%\n{e} ;\ntrue ;\n", "-c", ""},
+    // A class's member names a class taken later by that one only.
+    {"ClassNamedLikeLetterInClass", "v [aeiou]\ne [eE]\nx {v}{e}\n%%\n{x} ;\n", "-c",
+     "spec.l:3:1: warning: class definition \"e\" also stands for the letter e in v (line 2)\n"},
+    {"ClassNamedLikeLetterInLaterClass", "v [aeiou]\ne [eE]\nx {e}{v}\n%%\n{x} ;\n", "-c", ""},
+    // A character name is replaced in every class the substitution takes,
+    // and in the brackets of a definition once the class itself is used.
+    {"ClassNamedLikeCharacterName", "SpacE [_]\nw [ A]\nx {w}\n%%\n{x} ;\n{w} ;\n", "",
+     "spec.l:2:1: warning: definition name \"SpacE\" is one of the format's own token texts: its class replaces "
+     "every label of that name (the blank members of other classes among them); choose another name\n"
+     "spec.l:2:1: warning: class definition \"SpacE\" also stands for the blank in w (line 3)\n"},
+    {"ClassNamedLikeTabInDefinition", "HtaB [_]\nw a[\\tA]\nx {HtaB}\n%%\n{x} ;\n{w} ;\n", "-c",
+     "spec.l:2:1: warning: definition name \"HtaB\" is one of the format's own token texts: its class replaces "
+     "every label of that name (the tab members of other classes among them); choose another name\n"
+     "spec.l:2:1: warning: class definition \"HtaB\" also stands for the tab in w (line 3)\n"},
+    {"ClassNamedLikeLetterNoWarnings", "e [eE]\nx {e}\n%%\n{x} ;\ntrue ;\n", "-c --no-warnings", ""},
 };
 
 class Warnings : public ::testing::TestWithParam<WarningCase> {};

@@ -48,7 +48,7 @@ inline std::vector<const TreeNode*> leaves_of(const ReTree& tree) {
     while (!pending.empty()) {
         const TreeNode* node = pending.back();
         pending.pop_back();
-        if (node->is_leaf()) leaves.push_back(node);
+        if (node->position != 0) leaves.push_back(node);
         if (node->left) pending.push_back(node->left.get());
         if (node->right) pending.push_back(node->right.get());
     }

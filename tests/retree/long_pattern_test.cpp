@@ -62,7 +62,8 @@ TEST_F(TreeFixture, LongChainOfClosuresRepeatsTheFollowPosition) {
     EXPECT_EQ(tree->final_position(), 3);
     const TreeNode* a = tree->root()->left->left.get();
     for (int i = 0; i < kLeaves; ++i) a = a->left.get();
-    ASSERT_TRUE(a->is_leaf());
+    ASSERT_EQ(a->position, 1);
+    ASSERT_FALSE(a->left);
     EXPECT_EQ(test::size_of(a->follow_pos), kLeaves + 1);  // [1, 1, ..., 1, 2]
     tree.reset();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "retree/TreeFixture.h"
+#include "support/CaseNames.h"
 
 namespace morv {
 namespace {
@@ -46,7 +47,8 @@ TEST_P(PositionSets, RootSetsAndFollowTable) {
     EXPECT_EQ(test::follow_table(*tree), c.follows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, PositionSets, ::testing::ValuesIn(kSetsCases));
+INSTANTIATE_TEST_SUITE_P(Tokens, PositionSets, ::testing::ValuesIn(kSetsCases),
+                         test::named_by_pattern(&SetsCase::tokens));
 
 TEST_F(TreeFixture, EpsilonLeafIsNullableAndInNoSet) {
     auto tree = build("LeftP a OrP EpsiloN RightP");

@@ -5,6 +5,7 @@
 #include "retree/TreeFixture.h"
 #include "retree/TreeParser.h"
 #include "retree/WorkingSequence.h"
+#include "support/CaseNames.h"
 
 namespace morv {
 namespace {
@@ -67,7 +68,8 @@ TEST_P(TreeBuild, ShapeLeavesAndMessages) {
     EXPECT_EQ(tree->root() == nullptr, std::string(c.shape).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, TreeBuild, ::testing::ValuesIn(kBuildCases));
+INSTANTIATE_TEST_SUITE_P(Tokens, TreeBuild, ::testing::ValuesIn(kBuildCases),
+                         test::named_by_pattern(&BuildCase::tokens));
 
 TEST_F(TreeFixture, CallerTokensAreNotChangedAndRebuildsAreEqual) {
     auto tokens = test::tokens_of("LeftP a StarP b OrP c RightP");
@@ -90,8 +92,8 @@ TEST_F(TreeFixture, SuccessfulRootConcatenatesPatternWithEndMarker) {
     EXPECT_EQ(root->position, 0);
     EXPECT_TRUE(root->right->op.equals("R_REM"));
     EXPECT_EQ(root->right->position, tree->final_position());
-    EXPECT_TRUE(root->right->is_leaf());
-    EXPECT_FALSE(root->left->is_leaf());
+    EXPECT_FALSE(root->right->left || root->right->right);
+    EXPECT_EQ(root->left->position, 0);
 }
 
 TEST_F(TreeFixture, DumpListsNodesRightSubtreeFirst) {

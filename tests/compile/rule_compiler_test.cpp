@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "dfa/DfaText.h"
+#include "support/CaseNames.h"
 #include "support/Messages.h"
 #include "support/RunDir.h"
 
@@ -29,13 +31,6 @@ protected:
         std::string text;
         for (const std::string& member : context_.definitions.lookup(name)->members)
             text += (text.empty() ? "" : " ") + member;
-        return text;
-    }
-
-    std::string used_classes() {
-        std::string text;
-        compiler_.used_classes().for_each(
-            [&](const String* s) { text += (text.empty() ? "" : " ") + std::string(s->text()); });
         return text;
     }
 
@@ -78,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClassMembers,
                                            // Classes named like an operator or the empty string
                                            // stand for nothing inside another class.
                                            MembersCase{{"OrP [q]", "c [a]{OrP}"}, "c", "a"},
-                                           MembersCase{{"EpsiloN [q]", "c [a]{EpsiloN}"}, "c", "a"}));
+                                           MembersCase{{"EpsiloN [q]", "c [a]{EpsiloN}"}, "c", "a"}),
+                         test::named_by(&MembersCase::definitions));
 
 TEST_F(RuleCompilerTest, ReferenceNamesTextUpToTheBrace) {
     define({"digit [0-9]", "num {digit}+"});
@@ -101,12 +97,19 @@ TEST_F(RuleCompilerTest, UsedClassesOnceInOrderOfFirstUse) {
     EXPECT_TRUE(compiler_.compile_rule("{num}", 1));
     EXPECT_TRUE(compiler_.compile_rule("{id}", 2));
     EXPECT_TRUE(compiler_.compile_rule("{outer}", 3));  // a class named directly
-    EXPECT_EQ(used_classes(), "digit letter inner");
+    // Each class is substituted once, in that order: its members go behind
+    // the state's other transitions (the start state's y), digits first.
+    tables();
+    std::string start = "0 y>1";
+    for (char c = '0'; c <= '9'; ++c) start += std::string(" ") + c + ">2";
+    for (char c = 'a'; c <= 'z'; ++c)
+        if (c != 'y') start += std::string(" ") + c + ">3";
+    const std::string master = shape(compiler_.master());
+    EXPECT_EQ(master.substr(0, master.find(" |")), start);
 }
 
 TEST_F(RuleCompilerTest, LiteralRulesFoldUnlessCaseSensitive) {
     EXPECT_TRUE(compiler_.compile_rule("If", 1));
-    EXPECT_EQ(used_classes(), "");
     std::string tab = tables();
     EXPECT_NE(tab.find("{73, 1}, {70, 2}"), std::string::npos) << tab;  // I and F
 }

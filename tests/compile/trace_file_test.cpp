@@ -8,6 +8,7 @@
 
 #include "compile/RuleTree.h"
 #include "retree/TreeFixture.h"
+#include "support/CaseNames.h"
 
 namespace morv {
 namespace {
@@ -46,7 +47,8 @@ TEST_P(TraceText, KeptFileHoldsTheWorkingSequence) {
     EXPECT_EQ(read_trace(), GetParam().trace);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, TraceText, ::testing::ValuesIn(kTraceCases));
+INSTANTIATE_TEST_SUITE_P(Tokens, TraceText, ::testing::ValuesIn(kTraceCases),
+                         test::named_by_pattern(&TraceCase::tokens));
 
 TEST_F(TraceFixture, KeptFileHoldsTheLastBuildOnly) {
     run.options.keep_tmp = true;

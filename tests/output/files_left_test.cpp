@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FifoCopy.h"
 #include "support/RunDir.h"
 
 namespace morv::test {
@@ -168,8 +169,8 @@ TEST_F(FilesLeft, OutputThatIsNoRegularFileIsWrittenInPlace) {
     ASSERT_EQ(::mkfifo(dir.file("out.fifo").c_str(), 0600), 0);
     for (const char* spec : {kGood, kUndefined}) {
         dir.write("spec.l", spec);
-        RunResult r = dir.run("/bin/sh", {"-c", "exec 3<>out.fifo; cat out.fifo 3>&- > got.c & '" + std::string(MORV_EXE) +
-                                                    "' spec.l out.fifo; status=$?; exec 3>&-; wait; exit $status"});
+        RunResult r = dir.run(
+            "/bin/sh", {"-c", copying_fifo("out.fifo", "got.c", "'" + std::string(MORV_EXE) + "' spec.l out.fifo")});
         EXPECT_EQ(r.status, spec == kGood ? 0 : 2);
         EXPECT_TRUE(fs::is_fifo(dir.file("out.fifo")));
         if (spec == kGood) {
@@ -273,6 +274,18 @@ TEST_F(FilesLeft, RunsSideBySideGiveWhatEachGivesAlone) {
 
 // A FIFO as specification holds the run in its first read, with the private
 // directory and the temporary output made.
+std::string signal_name(int number) {
+    for (auto [signal, name] : {std::pair{SIGINT, "SIGINT"},
+                                {SIGTERM, "SIGTERM"},
+                                {SIGHUP, "SIGHUP"},
+                                {SIGUSR1, "SIGUSR1"},
+                                {SIGUSR2, "SIGUSR2"},
+                                {SIGALRM, "SIGALRM"},
+                                {SIGPIPE, "SIGPIPE"}})
+        if (signal == number) return name;
+    return "Signal" + std::to_string(number);
+}
+
 class Interrupted : public FilesLeft, public ::testing::WithParamInterface<int> {};
 
 TEST_P(Interrupted, SignalRemovesTheRunsFilesAndEndsTheRun) {
@@ -308,7 +321,8 @@ TEST_P(Interrupted, SignalRemovesTheRunsFilesAndEndsTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Interrupted,
-                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE));
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE),
+                         [](const ::testing::TestParamInfo<int>& info) { return signal_name(info.param); });
 
 // A run past the file size limit, with SIGXFSZ at its default action as a
 // shell's ulimit leaves it: the write fails and is reported, and the run
