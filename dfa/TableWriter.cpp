@@ -174,15 +174,20 @@ std::unique_ptr<AtomicOutput> write_data_file(RunState& run, const std::string& 
 
 }  // namespace
 
+void write_table_text(OutputFile& out, const Dfa& master, int version) {
+    write_state_table(out, master, version);
+    write_pair_array(out, master);
+}
+
 std::unique_ptr<AtomicOutput> writeTables(RunState& run, const std::string& file_name, const Dfa& master) {
     int version = run.options.version_number;
     OutputFile table = create_table_file(run, file_name);
-    write_state_table(table, master, version);
     if (!run.options.dfa_data_file) {
-        write_pair_array(table, master);
+        write_table_text(table, master, version);
         table.close();
         return nullptr;
     }
+    write_state_table(table, master, version);
     int pairs = master.pair_count();
     table.print("#define DFA_TABLE_SIZE %d\n", pairs);
     table.print("int huge DFA_TABLE[%d][2];\n", pairs);
