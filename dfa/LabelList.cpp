@@ -9,6 +9,28 @@ LabelList::LabelList(std::initializer_list<LabelEntry> entries) : LabelList() {
     for (const LabelEntry& entry : entries) push_back(entry);
 }
 
+LabelList LabelList::of_bytes(const unsigned char* bytes, const int* values, std::size_t count) {
+    LabelList list;
+    if (count <= 1) {
+        if (count == 1) list.push_code(bytes[0], values[0]);
+        return list;
+    }
+    const bool int_values = std::any_of(values, values + count, [](int value) { return !is_short(value); });
+    const std::size_t offset = codes_offset(count, int_values);
+    list.heap_ = new unsigned char[offset + count];
+    list.capacity_ = static_cast<std::uint32_t>(count);
+    list.int_values_ = int_values ? 1 : 0;
+    if (int_values) {
+        std::memcpy(list.heap_, values, count * sizeof(int));
+    } else {
+        std::uint16_t* short_values = reinterpret_cast<std::uint16_t*>(list.heap_);
+        for (std::size_t k = 0; k < count; ++k) short_values[k] = static_cast<std::uint16_t>(values[k]);
+    }
+    std::memcpy(list.heap_ + offset, bytes, count);
+    list.size_ = static_cast<std::uint32_t>(count);
+    return list;
+}
+
 LabelList::LabelList(const LabelList& other)
     : capacity_(1),
       int_values_(0),
@@ -63,16 +85,6 @@ void LabelList::clear() {
         int_values_ = 0;
         names_.reset();
     }
-}
-
-void LabelList::set_code(std::size_t at, std::uint32_t code) {
-    if (is_inline()) {
-        one_.code = code;
-        return;
-    }
-    unsigned char* codes = heap_ + codes_offset(capacity_, int_values_);
-    if (is_wide()) std::memcpy(codes + sizeof(std::uint32_t) * at, &code, sizeof code);
-    else codes[at] = static_cast<unsigned char>(code);
 }
 
 void LabelList::move_to(std::size_t capacity, bool wide, bool int_values) {

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -70,6 +71,9 @@ public:
 
     LabelList() : capacity_(1), int_values_(0) {}
     LabelList(std::initializer_list<LabelEntry> entries);
+    // The list of count entries with the one-byte labels bytes[k] and the
+    // values values[k], made in one piece.
+    static LabelList of_bytes(const unsigned char* bytes, const int* values, std::size_t count);
     LabelList(const LabelList& other);
     LabelList& operator=(const LabelList& other);
     LabelList(LabelList&& other) noexcept;
@@ -157,7 +161,15 @@ private:
         if (is_inline()) return one_.code;
         return is_wide() ? wide_codes()[at] : narrow_codes()[at];
     }
-    void set_code(std::size_t at, std::uint32_t code);
+    void set_code(std::size_t at, std::uint32_t code) {
+        if (is_inline()) {
+            one_.code = code;
+            return;
+        }
+        unsigned char* codes = heap_ + codes_offset(capacity_, int_values_);
+        if (is_wide()) std::memcpy(codes + sizeof(std::uint32_t) * at, &code, sizeof code);
+        else codes[at] = static_cast<unsigned char>(code);
+    }
     void push_code(std::uint32_t code, int value) {
         if (size_ == capacity_)
             move_to(2 * static_cast<std::size_t>(capacity_), is_wide(), holds_int_values() || !is_short(value));

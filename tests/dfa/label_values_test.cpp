@@ -75,5 +75,24 @@ TEST(LabelValuesTest, ShortValuesSurviveReserveClearAndLongerLabels) {
     expect_values(list, {65536, 3});
 }
 
+// A list made in one piece holds what the same entries pushed one by one
+// hold: no entry, one, several, with values in two bytes and outside.
+TEST(LabelValuesTest, ListOfBytesIsTheListPushedEntryByEntry) {
+    const unsigned char bytes[] = {'a', 0, 0xff, 'z', '0'};
+    const std::vector<std::vector<int>> value_sets = {{}, {7}, {65536}, {1, 2}, {0, 65535, 3, 4, 5}, {0, 1, -1, 3, 4}};
+    for (const std::vector<int>& values : value_sets) {
+        LabelList pushed;
+        for (std::size_t k = 0; k < values.size(); ++k) pushed.push_back(Label::of_byte(bytes[k]), values[k]);
+        const LabelList made = LabelList::of_bytes(bytes, values.data(), values.size());
+        ASSERT_EQ(made.size(), values.size());
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            EXPECT_TRUE(made.label(k) == pushed.label(k)) << k;
+            EXPECT_TRUE(made.is_byte(k));
+        }
+        expect_values(made, values);
+        EXPECT_EQ(made.bytes() == nullptr, values.size() <= 1);
+    }
+}
+
 }  // namespace
 }  // namespace morv
