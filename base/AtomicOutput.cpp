@@ -2,13 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "base/SignalCleanup.h"
@@ -31,38 +31,6 @@ std::string directory_of(const std::string& path) {
 std::string base_of(const std::string& path) {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A new file named by pattern with its last six characters, "XXXXXX",
-// replaced. Its name enters the clean-up table (and so the run's owner
-// record) before the file exists: a run killed at any moment leaves no file
-// beside an output that the next run cannot find and remove. The
-// descriptor, or -1 with errno set.
-int create_recorded(std::string& pattern) {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    std::uint64_t seed = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
-                         (static_cast<std::uint64_t>(::getpid()) << 40) ^ reinterpret_cast<std::uintptr_t>(&pattern);
-    const std::size_t at = pattern.size() - 6;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        // splitmix64: a different name for every attempt.
-        std::uint64_t z = (seed += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        z ^= z >> 31;
-        for (std::size_t i = 0; i < 6; ++i, z /= 62) pattern[at + i] = kLetters[z % 62];
-        SignalCleanup::add_file(pattern);
-        const int descriptor = ::open(pattern.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (descriptor >= 0) return descriptor;
-        const int error = errno;
-        if (error == EEXIST) SignalCleanup::withdraw_file(pattern);
-        else SignalCleanup::forget_file(pattern);
-        errno = error;
-        if (error != EEXIST && error != EINTR) return -1;
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 // The name a link finally points to (the path itself if it is no link);
@@ -94,6 +62,36 @@ bool remove_or_report(RunState& run, const std::string& path) {
     run.say("[MORV] Left behind: %s (%s); the next run in this directory removes it\n", path.c_str(),
             std::strerror(error));
     return false;
+}
+
+// Makes a new file PREFIX and six letters or digits (mode 0600), as mkstemp
+// does, but with its name given to SignalCleanup, and so to the run's owner
+// record, before it exists: a run killed at any moment leaves no temporary
+// file that the next run does not know. Returns the descriptor (-1 with
+// errno set) and the name in path. Called with the signals held.
+int create_temporary(const std::string& prefix, std::string& path) {
+    static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    // A name taken already is only tried again: the seed needs no device.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::mt19937 random(static_cast<unsigned>(now) ^ (static_cast<unsigned>(::getpid()) << 16));
+    std::uniform_int_distribution<int> letter(0, static_cast<int>(sizeof kLetters) - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = prefix;
+        for (int i = 0; i < 6; ++i) name += kLetters[letter(random)];
+        SignalCleanup::add_file(name);
+        int descriptor;
+        do descriptor = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        while (descriptor < 0 && errno == EINTR);
+        if (descriptor >= 0) {
+            path = name;
+            return descriptor;
+        }
+        const int error = errno;
+        SignalCleanup::forget_file(name);
+        errno = error;
+        if (error != EEXIST) return -1;
+    }
+    return -1;
 }
 
 // The mode a file made by fopen gets: 0666 less the process's umask.
@@ -130,20 +128,20 @@ AtomicOutput::AtomicOutput(RunState& run, const std::string& stored_name, Links 
 void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name, const std::string& target, int mode,
                                   int open_status) {
     const std::string directory = directory_of(target);
-    std::string pattern = (directory.empty()  ? ""
-                           : directory == "/" ? "/"
-                                              : directory + "/") +
-                          "." + base_of(target) + ".XXXXXX";
+    const std::string prefix = (directory.empty()  ? ""
+                                : directory == "/" ? "/"
+                                                   : directory + "/") +
+                               "." + base_of(target) + ".";
     std::FILE* stream = nullptr;
     {
         SignalsHeld held;
-        int descriptor = create_recorded(pattern);
+        const int descriptor = create_temporary(prefix, temporary_);
         if (descriptor >= 0) {
-            temporary_ = pattern;
             // The replaced file's mode, or the run fails: a mode-0644
             // output must not come back as 0600.
             if (::fchmod(descriptor, static_cast<mode_t>(mode)) == 0) stream = stream_on(descriptor, "w+");
             else ::close(descriptor);
+            if (stream) descriptor_ = descriptor;
         }
     }
     if (!stream) {
@@ -204,18 +202,30 @@ bool AtomicOutput::set_aside() {
     struct stat info;
     if (::lstat(target_.c_str(), &info) != 0) return errno == ENOENT;
     replaced_existing_ = true;
+    // Named to the record first, like a temporary file.
     const std::string aside = temporary_ + ".old";
-    // Recorded before it exists, as the temporary file is.
     SignalCleanup::add_file(aside);
     if (::link(target_.c_str(), aside.c_str()) != 0) {
         const int error = errno;
-        if (error == EEXIST) SignalCleanup::withdraw_file(aside);
-        else SignalCleanup::forget_file(aside);
+        SignalCleanup::forget_file(aside);
         errno = error;
         return error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS;
     }
     aside_ = aside;
     return true;
+}
+
+bool AtomicOutput::sync_to_disk() {
+    if (file_->get()) {
+        file_->flush();
+        return ::fsync(descriptor_) == 0;
+    }
+    // Closed already (a prepared file): its name gives a descriptor again.
+    const int descriptor = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
 }
 
 bool AtomicOutput::put_in_place() {

@@ -62,6 +62,9 @@ public:
     bool put_back();
     bool drop_aside();
     const std::string& aside_name() const { return aside_; }
+    // Flushes the written text to the disk (fsync) before the file is
+    // closed; false with errno set.
+    bool sync_to_disk();
     // Reports the failure of a step (errno) as a write error and ends the run.
     [[noreturn]] void fail() { file_->fail(); }
 
@@ -75,6 +78,7 @@ private:
     std::string temporary_;  // empty when written in place
     std::string aside_;      // the older file's second name, while it has one
     bool replaced_existing_ = false;
+    int descriptor_ = -1;  // the temporary file's, while its stream is open
     std::FILE* standard_output_ = nullptr;
     RunState* run_ = nullptr;
     bool done_ = false;

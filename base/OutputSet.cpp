@@ -1,6 +1,8 @@
 #include "base/OutputSet.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 
 #include "base/SignalCleanup.h"
 
@@ -22,9 +24,18 @@ bool replaced(const AtomicOutput* output) { return !output->in_place() && !outpu
     failed.fail();
 }
 
+// MORV_FSYNC=1: each output reaches the disk before its rename.
+bool syncs_to_disk() {
+    const char* chosen = std::getenv("MORV_FSYNC");
+    return chosen && std::string(chosen) == "1";
+}
+
 }  // namespace
 
 void commit_together(const std::vector<AtomicOutput*>& outputs) {
+    if (syncs_to_disk())
+        for (AtomicOutput* output : outputs)
+            if (replaced(output) && !output->sync_to_disk()) output->fail();
     for (AtomicOutput* output : outputs) output->file().close();
     for (AtomicOutput* output : outputs)
         if (!replaced(output)) output->commit();

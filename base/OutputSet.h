@@ -5,7 +5,9 @@
 // a rename that fails puts every older file back, so that the run ends with
 // the whole older set. Standard output (--output -) goes first and cannot
 // be taken back; a file written in place (a FIFO) has its text already.
-// The signals of SignalCleanup are held meanwhile; SIGKILL can still leave a
+// With MORV_FSYNC=1 in the environment every output is flushed to the disk
+// (fsync) before the renames, so that a power loss leaves each one old or
+// whole and new. The signals of SignalCleanup are held meanwhile; SIGKILL can still leave a
 // mixed set, each file old or whole and new, and second names that the next
 // run removes (output/PrivateDirectory.h).
 #pragma once

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE};
 static_assert(sizeof kSignals / sizeof kSignals[0] == SignalCleanup::kSignalCount, "one slot per signal");
-constexpr std::size_t kSlots = 16;
+constexpr std::size_t kSlots = 32;
 constexpr std::size_t kPathRoom = 4096;
 
 // A slot is in use while its first byte is not NUL; the handler reads it
@@ -98,15 +98,6 @@ void SignalCleanup::forget_file(const std::string& path) {
             return;
         }
     }
-}
-
-void SignalCleanup::withdraw_file(const std::string& path) {
-    SignalsHeld held;
-    if (record >= 0 && !inside_directory(path.c_str()) && path.find('\n') == std::string::npos) {
-        const std::string line = "not " + path + "\n";
-        write_all(record, line.data(), line.size());
-    }
-    forget_file(path);
 }
 
 void SignalCleanup::set_directory(const std::string& path) {

@@ -28,10 +28,6 @@ public:
     // outside the directory is also written to the record, if there is one.
     static void add_file(const std::string& path);
     static void forget_file(const std::string& path);
-    // Forgets a name that add_file took before the file was made, when the
-    // name turned out to be another's: the record gets "not PATH\n", so that
-    // the next run leaves that file alone.
-    static void withdraw_file(const std::string& path);
     // The directory removed after the files (one at a time).
     static void set_directory(const std::string& path);
     static void forget_directory();

@@ -44,8 +44,12 @@ struct NamedCharacter {
 
 // The named characters, in the order labels are compared with them.
 inline constexpr NamedCharacter kNamedCharacters[] = {
-    {SpacE, 32, 0, "blank"},          {CreturN, 13, 'r', "carriage return"}, {FormfeeD, 12, 'f', "form feed"},
-    {LinefeeD, 10, 'n', "line feed"}, {HtaB, 9, 't', "tab"},                 {VtaB, 11, 'v', "vertical tab"},
+    {SpacE, 32, 0, "blank"},
+    {CreturN, 13, 'r', "carriage return"},
+    {FormfeeD, 12, 'f', "form feed"},
+    {LinefeeD, 10, 'n', "line feed"},
+    {HtaB, 9, 't', "tab"},
+    {VtaB, 11, 'v', "vertical tab"},
 };
 
 // The named character with that name, or null.

@@ -12,6 +12,13 @@
 # FILE:LINE:COLUMN: error: TEXT, which IDEs follow; NO_GNU_MESSAGES leaves it
 # out.
 #
+# morv_target(NAME FLEX_FILE OUTPUT FLEX_SYNTAX [NO_GNU_MESSAGES] [OPTIONS option...])
+# takes a flex specification instead (FLEX_SYNTAX before OPTIONS): the run
+# converts it with morv-flex into morv_NAME/NAME.morv and runs morv on that,
+# with the morv options the conversion calls for (-c, --token-codes, ...)
+# ahead of OPTIONS. The command depends on the flex file, so a change to it
+# reruns both; morv's dependency file names the converted file.
+#
 # Sets, in the caller's scope:
 #   MORV_NAME_DEFINED        TRUE
 #   MORV_NAME_INPUT          SPEC as an absolute path
@@ -39,6 +46,12 @@ endfunction()
 
 function(morv_target name spec output)
   cmake_parse_arguments(PARSE_ARGV 3 arg "NO_GNU_MESSAGES" "" "OPTIONS")
+  # FLEX_SYNTAX: a flex file, converted at build time (see the head of this file).
+  set(flex_syntax)
+  if("FLEX_SYNTAX" IN_LIST arg_UNPARSED_ARGUMENTS)
+    list(REMOVE_ITEM arg_UNPARSED_ARGUMENTS FLEX_SYNTAX)
+    set(flex_syntax TRUE)
+  endif()
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "morv_target(${name}): unexpected arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -49,6 +62,20 @@ function(morv_target name spec output)
   get_filename_component(output "${output}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
   set(work "${CMAKE_CURRENT_BINARY_DIR}/morv_${name}")
   file(MAKE_DIRECTORY "${work}")
+
+  # Under FLEX_SYNTAX the command runs morv-flex, which writes the converted
+  # file and then runs morv on it; otherwise morv reads SPEC itself.
+  set(flex_run)
+  set(flex_depends)
+  set(morv_spec "${spec}")
+  if(flex_syntax)
+    if(NOT TARGET MORV::morv-flex)
+      message(FATAL_ERROR "morv_target(${name}): FLEX_SYNTAX needs MORV::morv-flex")
+    endif()
+    set(morv_spec "${work}/${name}.morv")
+    set(flex_run "$<TARGET_FILE:MORV::morv-flex>" "${spec}" -o "${morv_spec}" --quiet --run)
+    set(flex_depends MORV::morv-flex)
+  endif()
 
   # The walk reads OPTIONS as morv reads its command line: letter options are
   # matched on their first two characters; a long option that takes a value
@@ -130,8 +157,8 @@ function(morv_target name spec output)
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" -E env "MORV_SKELETON_DIR=${skeleton_dir}"
-            "$<TARGET_FILE:MORV::morv>" "${spec}" "${output}" ${options}
-    DEPENDS "${spec}" MORV::morv ${skeleton_files}
+            ${flex_run} "$<TARGET_FILE:MORV::morv>" "${morv_spec}" "${output}" ${options}
+    DEPENDS "${spec}" MORV::morv ${flex_depends} ${skeleton_files}
     ${depfile_arguments}
     WORKING_DIRECTORY "${work}"
     COMMENT "Generating scanner ${name} from ${spec} with MORV"

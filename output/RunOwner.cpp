@@ -3,7 +3,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -106,8 +105,6 @@ bool read_owner(const std::string& text, RunOwner& owner) {
         else if (key == "pid") has_pid = (owner.pid = std::strtol(value.c_str(), nullptr, 10)) > 0;
         else if (key == "start") owner.start = std::strtoull(value.c_str(), nullptr, 10);
         else if (key == "file") owner.files.push_back(value);
-        else if (key == "not")
-            owner.files.erase(std::remove(owner.files.begin(), owner.files.end(), value), owner.files.end());
     }
     return has_pid;
 }

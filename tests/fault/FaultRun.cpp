@@ -45,7 +45,7 @@ std::vector<std::string> environment(const Fault& fault, const std::string& coun
 }  // namespace
 
 FaultOutcome run_morv(const std::string& dir, const std::vector<std::string>& args, const Fault& fault,
-                      long kill_after_us) {
+                      long kill_after_us, const std::vector<std::string>& more) {
     // Kept beside the directory: a run's listing of it must not show them.
     const std::string side = dir + ".side";
     fs::create_directories(side);
@@ -54,6 +54,7 @@ FaultOutcome run_morv(const std::string& dir, const std::vector<std::string>& ar
     std::vector<std::string> words{MORV_EXE};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<std::string> env = environment(fault, counts);
+    env.insert(env.end(), more.begin(), more.end());
     std::vector<char*> argv, envp;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);

@@ -27,8 +27,9 @@ struct FaultOutcome {
 // Runs morv with args in dir (skeleton files from the build tree). No fault
 // function: the calls are only counted. kill_after_us >= 0: SIGKILL after
 // that many microseconds.
+// environment: more NAME=VALUE entries for the run.
 FaultOutcome run_morv(const std::string& dir, const std::vector<std::string>& args, const Fault& fault = Fault(),
-                      long kill_after_us = -1);
+                      long kill_after_us = -1, const std::vector<std::string>& environment = {});
 
 // Every name in dir with its bytes (directories as "DIR/").
 std::map<std::string, std::string> contents(const std::string& dir);

@@ -31,6 +31,7 @@ class Planted {
 public:
     Planted() {
         dir_.write("spec.l", calc_spec());
+        dir_.write("other.l", calc_spec());
         for (const char* name : {"lexer.c", "dfa0.tbl", "h.h", "d.d", "g.dot"})
             dir_.write(name, std::string("older ") + name + "\n");
         ::chmod(dir_.file("lexer.c").c_str(), 0644);
@@ -52,6 +53,9 @@ struct FaultCase {
     int status;
     const char* message;  // in standard output or standard error
 };
+
+// The case's title in test names, not its bytes.
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.title; }
 
 class TargetedFault : public ::testing::TestWithParam<FaultCase> {};
 
@@ -101,6 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"read", 1, EIO, "main.gen"},
                                 2,
                                 "[MORV] Error: file main.gen cannot be read: Input/output error\n"},
+                      FaultCase{"SecondSpecificationOfDiff",
+                                {"spec.l", "--diff", "other.l"},
+                                {"read", 1, EIO, "other.l"},
+                                2,
+                                "[MORV] Error: file other.l cannot be read: Input/output error\n"},
                       FaultCase{"SeekOfTheActionFile",
                                 {"spec.l"},
                                 {"lseek64", 1, EIO, "transit.act"},

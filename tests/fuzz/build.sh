@@ -19,5 +19,5 @@ clang++ -std=c++17 -O1 -g -Wall -Wextra -fsanitize=fuzzer,address,undefined -fno
     $libs -o "$build/generate_fuzz"
 echo "built $build/generate_fuzz"
 clang++ -std=c++17 -O1 -g -Wall -Wextra -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer \
-    -I"$src" "$src/tests/fuzz/skeleton_fuzz.cpp" "$build/libmorv_codec.a" -o "$build/skeleton_fuzz"
+    -I"$src" "$src/tests/fuzz/skeleton_fuzz.cpp" "$build/libmorv_codec.a" "$build/libmorv_base.a" -o "$build/skeleton_fuzz"
 echo "built $build/skeleton_fuzz"
