@@ -82,12 +82,22 @@ std::vector<char> quiet_rules(const RunRecord& record) {
     return quiet;
 }
 
+// Whether the tables go straight into the generated file, without the table
+// file: when nothing else needs that file (-k keeps it, --stats measures it,
+// --warning-free rewrites its text, --line-directives counts its lines, -h
+// and --direct write other text there). A large specification's tables are
+// megabytes, which the file made the run write and read once more.
+bool tables_go_straight(const Options& options) {
+    return !options.keep_tmp && !options.stats && !changes_tables(options) && !options.line_directives &&
+           !options.dfa_data_file && !options.direct;
+}
+
 // The finished automaton into the table file: as tables, or under --direct
 // as code, unless it has more states than code pays for (a note on standard
 // error says so). Returns the data file of -h.
 std::unique_ptr<AtomicOutput> finish_automaton(RunContext& context, RuleCompiler& compiler) {
     RunState& run = context.run;
-    if (!run.options.direct) return compiler.finish();
+    if (!run.options.direct) return compiler.finish(tables_go_straight(run.options) ? "" : kTableFile);
     compiler.finish("");
     const int states = compiler.master().Total_dfa;
     if (states > kDirectStateLimit) {
@@ -128,8 +138,8 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
     auto insight = std::make_unique<Insight>(context, compiler, line.spec_file, line.letter_options());
     insight->check_graph_rule();
     files.actions->write(action_tail_text(run.options));
-    assemble(run,
-             OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name, directives.get()});
+    assemble(run, OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name,
+                              directives.get(), tables_go_straight(run.options) ? &compiler.master() : nullptr});
 
     if (run.exit_status() == 0) {
         files.build_files = write_build_files(run, line.spec_file, line.output_name);
@@ -149,7 +159,7 @@ void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
     files.actions->close();
     files.output->file().close();
     if (run.options.keep_tmp) work.keep_files();
-    else remove_temporary_files(run);
+    else remove_temporary_files(run, !tables_go_straight(run.options));
     if (run.exit_status() == 0) {
         std::vector<AtomicOutput*> outputs;
         if (files.data_file) outputs.push_back(files.data_file.get());

@@ -128,8 +128,9 @@ void write_action_case(OutputFile& actions, int rule_number, const std::string& 
     actions.write("\n      break;\n");
 }
 
-void remove_temporary_files(RunState& run) {
+void remove_temporary_files(RunState& run, bool table_file_written) {
     for (const char* name : {kTableFile, kActionFile, kUserCodeFile}) {
+        if (name == kTableFile && !table_file_written) continue;
         if (std::remove(run.work_path(name).c_str()) != 0) {
             run.say("[MORV] Error deleting temporary files\n");
             return;
