@@ -1,16 +1,12 @@
 #include "base/AtomicOutput.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
-#include <vector>
 
+#include "base/Platform.h"
 #include "base/SignalCleanup.h"
 #include "base/SystemFile.h"
 #include "base/TextFile.h"
@@ -19,41 +15,20 @@ namespace morv {
 
 namespace {
 
-constexpr int kMaxLinks = 40;
 constexpr const char* kStandardOutputName = "standard output";
 
-std::string directory_of(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return "";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string base_of(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The name a link finally points to (the path itself if it is no link);
-// empty after too many links.
-std::string follow_links(std::string path) {
-    for (int links = 0; links < kMaxLinks; ++links) {
-        struct stat info;
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-        std::vector<char> target(static_cast<std::size_t>(info.st_size) + 256);
-        ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return "";
-        std::string next(target.data(), static_cast<std::size_t>(length));
-        if (next[0] != '/' && !directory_of(path).empty()) next = directory_of(path) + "/" + next;
-        path = next;
-    }
-    return "";
+// Where the last part of a path begins: after its last separator.
+std::size_t last_part(const std::string& path) {
+    for (std::size_t i = path.size(); i > 0; --i)
+        if (platform::is_separator(path[i - 1])) return i;
+    return 0;
 }
 
 // Removes a temporary file of the run; one that cannot be removed is
 // reported and stays in SignalCleanup's table, which the run's owner record
 // keeps for the next run. Called with the signals held.
 bool remove_or_report(RunState& run, const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+    if (platform::remove_file(path) || errno == ENOENT) {
         SignalCleanup::forget_file(path);
         return true;
     }
@@ -73,15 +48,13 @@ int create_temporary(const std::string& prefix, std::string& path) {
     static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     // A name taken already is only tried again: the seed needs no device.
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::mt19937 random(static_cast<unsigned>(now) ^ (static_cast<unsigned>(::getpid()) << 16));
+    std::mt19937 random(static_cast<unsigned>(now) ^ (static_cast<unsigned>(platform::process_id()) << 16));
     std::uniform_int_distribution<int> letter(0, static_cast<int>(sizeof kLetters) - 2);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = prefix;
         for (int i = 0; i < 6; ++i) name += kLetters[letter(random)];
         SignalCleanup::add_file(name);
-        int descriptor;
-        do descriptor = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        while (descriptor < 0 && errno == EINTR);
+        const int descriptor = platform::create_new_file(name);
         if (descriptor >= 0) {
             path = name;
             return descriptor;
@@ -94,44 +67,33 @@ int create_temporary(const std::string& prefix, std::string& path) {
     return -1;
 }
 
-// The mode a file made by fopen gets: 0666 less the process's umask.
-int new_file_mode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~static_cast<int>(mask);
-}
-
 }  // namespace
 
 AtomicOutput::AtomicOutput(RunState& run, const std::string& stored_name, Links links, int open_status) : run_(&run) {
     const std::string name = platform_name(stored_name);
-    struct stat info;
-    // stat follows every link: /dev/stdout ends at a pipe or a terminal,
-    // whose link text is no file name. A link that is replaced is no
-    // directory, whatever it points to.
-    const bool exists = (links == Links::follow ? ::stat(name.c_str(), &info) : ::lstat(name.c_str(), &info)) == 0;
-    if (exists && S_ISDIR(info.st_mode)) open_failed(run, stored_name, open_status);
-    if (links == Links::follow && exists && !S_ISREG(info.st_mode)) {
-        FilePtr in_place(open_file(stored_name, "w+"));
+    // Following every link: /dev/stdout ends at a pipe or a terminal, whose
+    // link text is no file name. A link that is replaced is no directory,
+    // whatever it points to.
+    using platform::FileKind;
+    const FileKind kind = links == Links::follow ? platform::kind_behind(name) : platform::kind_of(name);
+    if (kind == FileKind::directory) open_failed(run, stored_name, open_status);
+    if (links == Links::follow && kind != FileKind::missing && kind != FileKind::regular) {
+        FilePtr in_place(open_file(stored_name, "w+b"));
         if (!in_place) open_failed(run, stored_name, open_status);
         file_.emplace(run, std::move(in_place), stored_name);
         return;
     }
-    target_ = links == Links::follow ? follow_links(name) : name;
+    target_ = links == Links::follow ? platform::final_target(name) : name;
     if (target_.empty()) open_failed(run, stored_name, open_status);
-    struct stat own;
-    const bool replaced = ::lstat(target_.c_str(), &own) == 0 && S_ISREG(own.st_mode);
-    const int mode = replaced ? static_cast<int>(own.st_mode & 07777) : new_file_mode();
+    const int own_mode = platform::permission_bits(target_);
+    const int mode = own_mode >= 0 ? own_mode : platform::new_file_permissions();
     open_temporary(run, stored_name, target_, mode, open_status);
 }
 
 void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name, const std::string& target, int mode,
                                   int open_status) {
-    const std::string directory = directory_of(target);
-    const std::string prefix = (directory.empty()  ? ""
-                                : directory == "/" ? "/"
-                                                   : directory + "/") +
-                               "." + base_of(target) + ".";
+    const std::size_t base = last_part(target);
+    const std::string prefix = target.substr(0, base) + "." + target.substr(base) + ".";
     std::FILE* stream = nullptr;
     {
         SignalsHeld held;
@@ -139,8 +101,8 @@ void AtomicOutput::open_temporary(RunState& run, const std::string& stored_name,
         if (descriptor >= 0) {
             // The replaced file's mode, or the run fails: a mode-0644
             // output must not come back as 0600.
-            if (::fchmod(descriptor, static_cast<mode_t>(mode)) == 0) stream = stream_on(descriptor, "w+");
-            else ::close(descriptor);
+            if (platform::set_permissions(descriptor, mode)) stream = stream_on(descriptor, "w+b");
+            else platform::close_descriptor(descriptor);
             if (stream) descriptor_ = descriptor;
         }
     }
@@ -164,7 +126,8 @@ void AtomicOutput::copy_to_standard_output() {
     if (std::fflush(standard_output_) != 0) write_failed(*run_, kStandardOutputName, errno);
     char block[65536];
     for (std::size_t n; (n = read_block(text.get(), block, sizeof block)) > 0;)
-        if (!write_all(::fileno(standard_output_), block, n)) write_failed(*run_, kStandardOutputName, errno);
+        if (!write_all(platform::descriptor_of(standard_output_), block, n))
+            write_failed(*run_, kStandardOutputName, errno);
     if (std::ferror(text.get())) read_failed(*run_, kStandardOutputName, errno);
 }
 
@@ -180,7 +143,7 @@ void AtomicOutput::commit() {
     }
     if (!in_place()) {
         SignalsHeld held;
-        if (std::rename(temporary_.c_str(), target_.c_str()) != 0) file_->fail();
+        if (!platform::replace_file(temporary_, target_)) file_->fail();
         SignalCleanup::forget_file(temporary_);
     }
     done_ = true;
@@ -199,13 +162,12 @@ void AtomicOutput::discard() {
 // non-owner, fs.protected_hardlinks) sets nothing aside: that file alone
 // cannot be put back.
 bool AtomicOutput::set_aside() {
-    struct stat info;
-    if (::lstat(target_.c_str(), &info) != 0) return errno == ENOENT;
+    if (platform::kind_of(target_) == platform::FileKind::missing) return errno == ENOENT;
     replaced_existing_ = true;
     // Named to the record first, like a temporary file.
     const std::string aside = temporary_ + ".old";
     SignalCleanup::add_file(aside);
-    if (::link(target_.c_str(), aside.c_str()) != 0) {
+    if (!platform::make_hard_link(target_, aside)) {
         const int error = errno;
         SignalCleanup::forget_file(aside);
         errno = error;
@@ -218,26 +180,26 @@ bool AtomicOutput::set_aside() {
 bool AtomicOutput::sync_to_disk() {
     if (file_->get()) {
         file_->flush();
-        return ::fsync(descriptor_) == 0;
+        return platform::sync_descriptor(descriptor_);
     }
     // Closed already (a prepared file): its name gives a descriptor again.
-    const int descriptor = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = platform::open_for_reading(temporary_);
     if (descriptor < 0) return false;
-    const bool synced = ::fsync(descriptor) == 0;
-    ::close(descriptor);
+    const bool synced = platform::sync_descriptor(descriptor);
+    platform::close_descriptor(descriptor);
     return synced;
 }
 
 bool AtomicOutput::put_in_place() {
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return false;
+    if (!platform::replace_file(temporary_, target_)) return false;
     SignalCleanup::forget_file(temporary_);
     done_ = true;
     return true;
 }
 
 bool AtomicOutput::put_back() {
-    if (aside_.empty()) return replaced_existing_ || ::unlink(target_.c_str()) == 0;
-    if (::rename(aside_.c_str(), target_.c_str()) != 0) return false;
+    if (aside_.empty()) return replaced_existing_ || platform::remove_file(target_);
+    if (!platform::replace_file(aside_, target_)) return false;
     SignalCleanup::forget_file(aside_);
     aside_.clear();
     return true;

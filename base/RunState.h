@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "base/PrintfFormat.h"
+
 namespace morv {
 
 struct Options {
@@ -89,7 +91,7 @@ public:
     bool writes_files = true;
 
     // printf-style output to the message stream (standard output).
-    void say(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void say(const char* format, ...) MORV_PRINTF_FORMAT(2, 3);
     void say_text(const std::string& text);
 
     // "[MORV] Error: %s at line %d column %d\n", and the exit status raised to

@@ -1,17 +1,14 @@
 #include "base/SignalCleanup.h"
 
-#include <unistd.h>
-
 #include <cstring>
 
+#include "base/Platform.h"
 #include "base/SystemFile.h"
 
 namespace morv {
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE};
-static_assert(sizeof kSignals / sizeof kSignals[0] == SignalCleanup::kSignalCount, "one slot per signal");
 constexpr std::size_t kSlots = 32;
 constexpr std::size_t kPathRoom = 4096;
 
@@ -28,35 +25,18 @@ bool inside_directory(const char* path) {
 
 void copy_path(char* slot, const std::string& path) { std::memcpy(slot, path.c_str(), path.size() + 1); }
 
-extern "C" void remove_and_end(int signal_number) {
+// Runs in the handler: it may only remove.
+void remove_all() {
     for (char* slot : files)
-        if (slot[0] != '\0') ::unlink(slot);
-    if (directory[0] != '\0') ::rmdir(directory);
-    std::signal(signal_number, SIG_DFL);
-    // Delivered with the default action as soon as the handler returns.
-    std::raise(signal_number);
+        if (slot[0] != '\0') platform::remove_file_now(slot);
+    if (directory[0] != '\0') platform::remove_directory_now(directory);
 }
 
 }  // namespace
 
-SignalCleanup::SignalCleanup() {
-    struct sigaction action {};
-    action.sa_handler = remove_and_end;
-    sigemptyset(&action.sa_mask);
-    for (int signal_number : kSignals) sigaddset(&action.sa_mask, signal_number);
-    for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &action, &previous_[i]);
-    // A file past RLIMIT_FSIZE then fails its write with EFBIG, which the
-    // run reports as any other write error, instead of ending it unreported.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGXFSZ, &ignore, &previous_file_size_);
-}
+SignalCleanup::SignalCleanup() { platform::install_interrupt_handlers(remove_all); }
 
-SignalCleanup::~SignalCleanup() {
-    for (std::size_t i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &previous_[i], nullptr);
-    sigaction(SIGXFSZ, &previous_file_size_, nullptr);
-}
+SignalCleanup::~SignalCleanup() { platform::restore_interrupt_handlers(); }
 
 void SignalCleanup::add_file(const std::string& path) {
     if (path.empty() || path.size() >= kPathRoom) return;
@@ -111,13 +91,8 @@ void SignalCleanup::forget_directory() {
     directory[0] = '\0';
 }
 
-SignalsHeld::SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal_number : kSignals) sigaddset(&held, signal_number);
-    sigprocmask(SIG_BLOCK, &held, &previous_);
-}
+SignalsHeld::SignalsHeld() { platform::hold_interrupts(); }
 
-SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+SignalsHeld::~SignalsHeld() { platform::release_interrupts(); }
 
 }  // namespace morv

@@ -1,12 +1,13 @@
 // The files and the directory a run must not leave behind when a signal ends
 // it (SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, and SIGPIPE from
-// output to a closed pipe): removed by the handler, which then raises the
-// signal again, so that the run ends with it (status 128 + N). SIGXFSZ is
-// ignored while the handlers live: a write past the file size limit fails
-// and is reported like any write error.
+// output to a closed pipe; on Windows Ctrl-C, Ctrl-Break, the console closed
+// or the system shut down): removed by the handler, which then raises the
+// signal again, so that the run ends with it (status 128 + N; on Windows
+// STATUS_CONTROL_C_EXIT). SIGXFSZ is ignored while the handlers live: a
+// write past the file size limit fails and is reported like any write
+// error. The handlers are base/Platform.h's.
 #pragma once
 
-#include <csignal>
 #include <cstddef>
 #include <string>
 
@@ -17,8 +18,6 @@ namespace morv {
 // handler can reach nothing else, and may not allocate or walk a directory.
 class SignalCleanup {
 public:
-    static constexpr std::size_t kSignalCount = 7;
-
     SignalCleanup();
     ~SignalCleanup();
     SignalCleanup(const SignalCleanup&) = delete;
@@ -41,10 +40,6 @@ public:
     static bool holds_files_outside();
     // Empties the table and forgets the directory: the run is over.
     static void forget_all();
-
-private:
-    struct sigaction previous_[kSignalCount];
-    struct sigaction previous_file_size_;
 };
 
 // Holds those signals back while it lives, so that a file is
@@ -53,9 +48,8 @@ class SignalsHeld {
 public:
     SignalsHeld();
     ~SignalsHeld();
-
-private:
-    sigset_t previous_;
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
 };
 
 }  // namespace morv

@@ -1,3 +1,7 @@
+// base/SystemFile.h on POSIX systems with glibc streams (fopencookie); on
+// Windows base/SystemFileWindows.cpp.
+#ifndef _WIN32
+
 #include "base/SystemFile.h"
 
 #include <fcntl.h>
@@ -119,3 +123,5 @@ std::size_t read_block(std::FILE* file, char* buffer, std::size_t size) {
 }
 
 }  // namespace morv
+
+#endif  // _WIN32

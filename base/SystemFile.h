@@ -1,7 +1,9 @@
-// The POSIX calls of the file layer, each in one small function, so that a
-// port replaces this file and keeps the rest. Streams made here read and
+// The streams of the file layer, with the rest of base/Platform.h the one
+// place that differs by platform (base/SystemFile.cpp on POSIX,
+// base/SystemFileWindows.cpp on Windows). Streams made here read and
 // write their descriptor directly: a call that a signal interrupted (EINTR)
-// is made again, never reported, and a short write is completed.
+// is made again, never reported, and a short write is completed. Every
+// stream is binary: on Windows no line end is translated.
 #pragma once
 
 #include <cstddef>

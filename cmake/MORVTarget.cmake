@@ -10,7 +10,15 @@
 # depends on them, on the executable and on SPEC. The run gets
 # --gnu-messages, so that an error in SPEC shows in the build log as
 # FILE:LINE:COLUMN: error: TEXT, which IDEs follow; NO_GNU_MESSAGES leaves it
-# out.
+# out. In a cross build, a MORV built for the system built for (morv.exe in
+# a MinGW-w64 build) runs through CMAKE_CROSSCOMPILING_EMULATOR.
+#
+# morv_target(NAME FLEX_FILE OUTPUT FLEX_SYNTAX [NO_GNU_MESSAGES] [OPTIONS option...])
+# takes a flex specification instead (FLEX_SYNTAX before OPTIONS): the run
+# converts it with morv-flex into morv_NAME/NAME.morv and runs morv on that,
+# with the morv options the conversion calls for (-c, --token-codes, ...)
+# ahead of OPTIONS. The command depends on the flex file, so a change to it
+# reruns both; morv's dependency file names the converted file.
 #
 # Sets, in the caller's scope:
 #   MORV_NAME_DEFINED        TRUE
@@ -39,6 +47,12 @@ endfunction()
 
 function(morv_target name spec output)
   cmake_parse_arguments(PARSE_ARGV 3 arg "NO_GNU_MESSAGES" "" "OPTIONS")
+  # FLEX_SYNTAX: a flex file, converted at build time (see the head of this file).
+  set(flex_syntax)
+  if("FLEX_SYNTAX" IN_LIST arg_UNPARSED_ARGUMENTS)
+    list(REMOVE_ITEM arg_UNPARSED_ARGUMENTS FLEX_SYNTAX)
+    set(flex_syntax TRUE)
+  endif()
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "morv_target(${name}): unexpected arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -49,6 +63,20 @@ function(morv_target name spec output)
   get_filename_component(output "${output}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
   set(work "${CMAKE_CURRENT_BINARY_DIR}/morv_${name}")
   file(MAKE_DIRECTORY "${work}")
+
+  # Under FLEX_SYNTAX the command runs morv-flex, which writes the converted
+  # file and then runs morv on it; otherwise morv reads SPEC itself.
+  set(flex_run)
+  set(flex_depends)
+  set(morv_spec "${spec}")
+  if(flex_syntax)
+    if(NOT TARGET MORV::morv-flex)
+      message(FATAL_ERROR "morv_target(${name}): FLEX_SYNTAX needs MORV::morv-flex")
+    endif()
+    set(morv_spec "${work}/${name}.morv")
+    set(flex_run "$<TARGET_FILE:MORV::morv-flex>" "${spec}" -o "${morv_spec}" --quiet --run)
+    set(flex_depends MORV::morv-flex)
+  endif()
 
   # The walk reads OPTIONS as morv reads its command line: letter options are
   # matched on their first two characters; a long option that takes a value
@@ -123,6 +151,14 @@ function(morv_target name spec output)
   if(NOT direct)  # the scanner of direct code, read under --direct only
     list(FILTER skeleton_files EXCLUDE REGEX "direct\\.gen$")
   endif()
+  # A MORV built for the system that this build cross-compiles for (a
+  # Windows morv.exe in a MinGW-w64 build on Linux) runs through the build's
+  # emulator (wine); a MORV of the build machine runs as it is.
+  set(emulator)
+  get_target_property(morv_system MORV::morv MORV_SYSTEM_NAME)
+  if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR AND morv_system STREQUAL CMAKE_SYSTEM_NAME)
+    set(emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+  endif()
   cmake_policy(PUSH)
   if(POLICY CMP0116)
     cmake_policy(SET CMP0116 NEW)  # the dependency file holds absolute paths
@@ -130,8 +166,8 @@ function(morv_target name spec output)
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" -E env "MORV_SKELETON_DIR=${skeleton_dir}"
-            "$<TARGET_FILE:MORV::morv>" "${spec}" "${output}" ${options}
-    DEPENDS "${spec}" MORV::morv ${skeleton_files}
+            ${emulator} ${flex_run} "$<TARGET_FILE:MORV::morv>" "${morv_spec}" "${output}" ${options}
+    DEPENDS "${spec}" MORV::morv ${flex_depends} ${skeleton_files}
     ${depfile_arguments}
     WORKING_DIRECTORY "${work}"
     COMMENT "Generating scanner ${name} from ${spec} with MORV"

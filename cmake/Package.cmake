@@ -26,9 +26,13 @@ install(FILES ${MORV_PACKAGE_BUILD_DIR}/MORVConfig.cmake ${MORV_PACKAGE_BUILD_DI
 add_executable(MORV::morv ALIAS morv)
 set_target_properties(morv PROPERTIES
   MORV_SKELETON_DIR ${PROJECT_BINARY_DIR}
+  MORV_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}
   MORV_SKELETON_FILES "${PROJECT_BINARY_DIR}/transit.gen;${PROJECT_BINARY_DIR}/direct.gen;${PROJECT_BINARY_DIR}/main.gen")
+# The converter from flex's format, for morv_target's FLEX_SYNTAX.
+add_executable(MORV::morv-flex ALIAS morv-flex)
 include(${PROJECT_SOURCE_DIR}/cmake/MORVTarget.cmake)
 if(NOT CMAKE_SOURCE_DIR STREQUAL PROJECT_SOURCE_DIR)
   set(MORV_EXECUTABLE $<TARGET_FILE:morv> PARENT_SCOPE)
   set(MORV_VERSION ${PROJECT_VERSION} PARENT_SCOPE)
+  set(MORV_FLEX_EXECUTABLE $<TARGET_FILE:morv-flex> PARENT_SCOPE)
 endif()

@@ -80,10 +80,17 @@ int SkeletonReader::read_line(std::FILE* file, char* buffer, int count) {
 }
 
 void SkeletonReader::encode_file(std::FILE* in, std::FILE* out) {
+    std::string plain;
+    for (int c; (c = std::getc(in)) != EOF;) plain.push_back(static_cast<char>(c));
+    encode_text(plain, out);
+}
+
+void SkeletonReader::encode_text(const std::string& plain, std::FILE* out) {
     unsigned int checksum = 0;
-    for (int c; (c = std::getc(in)) != EOF;) {
-        checksum = (checksum + static_cast<unsigned int>(c)) % 256;
-        std::putc(scramble(static_cast<unsigned char>(c)), out);
+    for (char c : plain) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        checksum = (checksum + byte) % 256;
+        std::putc(scramble(byte), out);
     }
     std::putc(scramble(static_cast<unsigned char>(checksum)), out);
 }

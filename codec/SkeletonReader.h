@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace morv {
 
@@ -34,6 +35,8 @@ public:
 
     // Scrambles the whole plain text of `in` into `out`, checksum last.
     void encode_file(std::FILE* in, std::FILE* out);
+    // The same for a plain text already read.
+    void encode_text(const std::string& plain, std::FILE* out);
     // Unscrambles the whole skeleton file `in` into `out`; a wrong checksum
     // is reported by the two checksum lines.
     void decode_file(std::FILE* in, std::FILE* out);

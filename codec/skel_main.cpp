@@ -69,14 +69,12 @@ int convert(bool encode, const char* in_name, const char* out_name) {
                          in_name);
             return 1;
         }
-        in.reset(fmemopen(plain.data(), plain.size(), "rb"));
-        if (!in) return 1;
     }
     FilePtr out = open_or_report(out_name, "wb");
     if (!out) return 1;
     SkeletonReader reader;
     if (encode) {
-        reader.encode_file(in.get(), out.get());
+        reader.encode_text(plain, out.get());
     } else {
         reader.decode_file(in.get(), out.get());
     }

@@ -46,7 +46,7 @@ void RuleCompiler::define(const std::string& word, const std::string& rest) {
 
 bool RuleCompiler::compile_rule(const std::string& pattern, int rule_number) {
     if (pattern.empty() || pattern[0] != '{') {
-        merge_tree(*literal_tokens(pattern), rule_number);
+        merge_literal(pattern, rule_number);
         return true;
     }
     // The name runs to the first "}" or the end of the word; the rest is ignored.
@@ -86,8 +86,22 @@ std::unique_ptr<Dfa> RuleCompiler::rule_dfa(const TokenList& tokens, int rule_nu
     return rule;
 }
 
+// A literal's automaton is a chain, made without its tree unless -k wants
+// the tree's trace file.
+void RuleCompiler::merge_literal(const std::string& pattern, int rule_number) {
+    const RunState& run = context_.run;
+    std::string text = pattern;
+    for (char& c : text) c = fold(c, run.options.no_case);
+    if (is_chain_literal(text) && !(run.writes_files && run.options.keep_tmp))
+        merge_rule(build_literal_dfa(text, rule_number), rule_number);
+    else merge_tree(*literal_tokens(pattern), rule_number);
+}
+
 void RuleCompiler::merge_tree(const TokenList& tokens, int rule_number, const RegDef* definition) {
-    std::unique_ptr<Dfa> rule = rule_dfa(tokens, rule_number, definition);
+    merge_rule(rule_dfa(tokens, rule_number, definition), rule_number);
+}
+
+void RuleCompiler::merge_rule(std::unique_ptr<Dfa> rule, int rule_number) {
     if (context_.record) context_.record->rule_built(rule_number, *rule, context_.definitions);
     master_.merge(*rule);
     if (context_.record) context_.record->rule_merged(master_.progress_count());

@@ -13,10 +13,10 @@
 #include "base/FileNames.h"
 #include "base/StringList.h"
 #include "base/TokenList.h"
+#include "compile/RunContext.h"
 #include "dfa/Dfa.h"
 #include "dfa/GrowingMaster.h"
 #include "dfa/LabelEntry.h"
-#include "compile/RunContext.h"
 
 namespace morv {
 
@@ -40,7 +40,9 @@ public:
     const Dfa& master() const { return finished_; }
 
 private:
+    void merge_literal(const std::string& pattern, int rule_number);
     void merge_tree(const TokenList& tokens, int rule_number, const RegDef* definition = nullptr);
+    void merge_rule(std::unique_ptr<Dfa> rule, int rule_number);
     std::unique_ptr<Dfa> rule_dfa(const TokenList& tokens, int rule_number, const RegDef* definition);
     std::unique_ptr<TokenList> literal_tokens(const std::string& pattern);
 

@@ -9,6 +9,9 @@
 //     build_rule_dfa         RuleDfa.h        the rule's tree -> its automaton
 //                                             (subset construction over
 //                                             positions; SetIndex numbers sets)
+//     build_literal_dfa      LiteralDfa.h     a literal rule's text -> the
+//                                             chain that build_rule_dfa
+//                                             would make from its tree
 //     GrowingMaster::merge   GrowingMaster.h  rule automaton into the master,
 //                                             adding only states where the rule
 //                                             is alive; ProgressCount gives the
@@ -30,6 +33,7 @@
 
 #include "dfa/Dfa.h"
 #include "dfa/GrowingMaster.h"
+#include "dfa/LiteralDfa.h"
 #include "dfa/Reorganise.h"
 #include "dfa/RuleDfa.h"
 #include "dfa/Substitute.h"

@@ -24,6 +24,12 @@ public:
 
     // The numbers in the order they were gathered.
     std::vector<int> numbers() const;
+    // Calls visit(number) for each number, the last gathered first, without
+    // making a list.
+    template <typename Visit>
+    void for_each_newest_first(Visit&& visit) const {
+        for (const Link* link = last_.get(); link; link = link->before.get()) visit(link->rule);
+    }
 
 private:
     struct Link {

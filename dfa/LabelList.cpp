@@ -5,15 +5,39 @@
 
 namespace morv {
 
-LabelList::LabelList(std::initializer_list<LabelEntry> entries) {
+LabelList::LabelList(std::initializer_list<LabelEntry> entries) : LabelList() {
     for (const LabelEntry& entry : entries) push_back(entry);
 }
 
+LabelList LabelList::of_bytes(const unsigned char* bytes, const int* values, std::size_t count) {
+    LabelList list;
+    if (count <= 1) {
+        if (count == 1) list.push_code(bytes[0], values[0]);
+        return list;
+    }
+    const bool int_values = std::any_of(values, values + count, [](int value) { return !is_short(value); });
+    const std::size_t offset = codes_offset(count, int_values);
+    list.heap_ = new unsigned char[offset + count];
+    list.capacity_ = static_cast<std::uint32_t>(count);
+    list.int_values_ = int_values ? 1 : 0;
+    if (int_values) {
+        std::memcpy(list.heap_, values, count * sizeof(int));
+    } else {
+        std::uint16_t* short_values = reinterpret_cast<std::uint16_t*>(list.heap_);
+        for (std::size_t k = 0; k < count; ++k) short_values[k] = static_cast<std::uint16_t>(values[k]);
+    }
+    std::memcpy(list.heap_ + offset, bytes, count);
+    list.size_ = static_cast<std::uint32_t>(count);
+    return list;
+}
+
 LabelList::LabelList(const LabelList& other)
-    : names_(other.names_ ? std::make_unique<std::vector<Label>>(*other.names_) : nullptr) {
-    if (other.size_ > 1) move_to(other.size_, is_wide());
+    : capacity_(1),
+      int_values_(0),
+      names_(other.names_ ? std::make_unique<std::vector<Label>>(*other.names_) : nullptr) {
+    if (other.size_ > 1) move_to(other.size_, is_wide(), other.holds_int_values());
     for (std::size_t k = 0; k < other.size_; ++k) {
-        mutable_values()[k] = other.values()[k];
+        store_value(k, other.value(k));
         set_code(k, other.code_at(k));
     }
     size_ = other.size_;
@@ -25,10 +49,15 @@ LabelList& LabelList::operator=(const LabelList& other) {
 }
 
 LabelList::LabelList(LabelList&& other) noexcept
-    : one_(other.one_), size_(other.size_), capacity_(other.capacity_), names_(std::move(other.names_)) {
+    : one_(other.one_),
+      size_(other.size_),
+      capacity_(other.capacity_),
+      int_values_(other.int_values_),
+      names_(std::move(other.names_)) {
     if (!is_inline()) heap_ = other.heap_;
     other.size_ = 0;
     other.capacity_ = 1;
+    other.int_values_ = 0;
 }
 
 LabelList& LabelList::operator=(LabelList&& other) noexcept {
@@ -38,9 +67,11 @@ LabelList& LabelList::operator=(LabelList&& other) noexcept {
         else heap_ = other.heap_;
         size_ = other.size_;
         capacity_ = other.capacity_;
+        int_values_ = other.int_values_;
         names_ = std::move(other.names_);
         other.size_ = 0;
         other.capacity_ = 1;
+        other.int_values_ = 0;
     }
     return *this;
 }
@@ -51,36 +82,38 @@ void LabelList::clear() {
         // Back to codes of one byte; the array keeps its room for values.
         free_heap();
         capacity_ = 1;
+        int_values_ = 0;
         names_.reset();
     }
 }
 
-void LabelList::set_code(std::size_t at, std::uint32_t code) {
-    if (is_inline()) one_.code = code;
-    else if (is_wide()) std::memcpy(heap_ + sizeof(int) * capacity_ + sizeof(std::uint32_t) * at, &code, sizeof code);
-    else heap_[sizeof(int) * capacity_ + at] = static_cast<unsigned char>(code);
-}
-
-void LabelList::move_to(std::size_t capacity, bool wide) {
+void LabelList::move_to(std::size_t capacity, bool wide, bool int_values) {
     const std::size_t code_size = wide ? sizeof(std::uint32_t) : 1;
-    unsigned char* moved = new unsigned char[capacity * (sizeof(int) + code_size)];
-    unsigned char* codes = moved + sizeof(int) * capacity;
+    const std::size_t offset = codes_offset(capacity, int_values);
+    unsigned char* moved = new unsigned char[offset + capacity * code_size];
+    unsigned char* codes = moved + offset;
     for (std::size_t k = 0; k < size_; ++k) {
-        const int value = values()[k];
+        const int value = this->value(k);
         const std::uint32_t code = code_at(k);
-        std::memcpy(moved + sizeof(int) * k, &value, sizeof value);
+        if (int_values) {
+            std::memcpy(moved + sizeof(int) * k, &value, sizeof value);
+        } else {
+            const std::uint16_t short_value = static_cast<std::uint16_t>(value);
+            std::memcpy(moved + sizeof short_value * k, &short_value, sizeof short_value);
+        }
         if (wide) std::memcpy(codes + sizeof(std::uint32_t) * k, &code, sizeof code);
         else codes[k] = static_cast<unsigned char>(code);
     }
     free_heap();
     heap_ = moved;
     capacity_ = static_cast<std::uint32_t>(capacity);
+    int_values_ = int_values ? 1 : 0;
 }
 
 void LabelList::push_name(const Label& label, int value) {
     if (!names_) {
         // The codes widen before the list counts as wide.
-        if (!is_inline()) move_to(capacity_, true);
+        if (!is_inline()) move_to(capacity_, true, int_values_ != 0);
         names_ = std::make_unique<std::vector<Label>>();
     }
     push_code(kNames + static_cast<std::uint32_t>(names_->size()), value);

@@ -39,13 +39,9 @@ std::size_t SetIndex::slot_of(std::uint32_t hash) const {
     }
 }
 
-int SetIndex::find(const int* members, std::size_t count) const {
-    if (count == 1 && is_single(members[0])) {
-        std::size_t m = static_cast<std::size_t>(members[0]);
-        return m < single_.size() ? single_[m] : -1;
-    }
+int SetIndex::find_key(const int* members, std::size_t count) const {
     make_key(members, count);
-    if (key_.size() == 1 && is_single(key_[0])) return find(key_.data(), 1);
+    if (key_.size() == 1 && is_single(key_[0])) return find_single(static_cast<std::size_t>(key_[0]));
     if (slots_.empty()) return -1;
     int e = slots_[slot_of(hash_of(key_))];
     return e < 0 ? -1 : entries_[static_cast<std::size_t>(e)].number;

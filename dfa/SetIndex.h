@@ -15,7 +15,10 @@ class SetIndex {
 public:
     // The number given to a set equal to members, or -1.
     int find(const std::vector<int>& members) const { return find(members.data(), members.size()); }
-    int find(const int* members, std::size_t count) const;
+    int find(const int* members, std::size_t count) const {
+        if (count == 1 && is_single(members[0])) return find_single(static_cast<std::size_t>(members[0]));
+        return find_key(members, count);
+    }
     // Gives number to the set of members; an equal set keeps its first number.
     void add(const std::vector<int>& members, int number) { add(members.data(), members.size(), number); }
     void add(const int* members, std::size_t count, int number);
@@ -29,6 +32,11 @@ private:
         int number;
     };
 
+    // The number of the set {m}, or -1; inline, as the merges ask for one
+    // target at nearly every transition.
+    int find_single(std::size_t m) const { return m < single_.size() ? single_[m] : -1; }
+    // find for a set that is not given as one member.
+    int find_key(const int* members, std::size_t count) const;
     // Sorts and de-duplicates members into key_.
     void make_key(const int* members, std::size_t count) const;
     static std::uint32_t hash_of(const std::vector<int>& key);

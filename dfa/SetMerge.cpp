@@ -75,26 +75,36 @@ private:
             heads_.resize(pool);
             tails_.resize(pool);
             labels_.resize(pool);
+            group_bytes_.resize(pool);
+            group_targets_.resize(pool);
         }
         int entry = 0;
         group_count_ = 0;
-        for (const LabelList* table : tables_) {
-            const int* values = table->values();
-            const unsigned char* bytes = table->bytes();
-            for (std::size_t k = 0; k < table->size(); ++k, ++entry) {
-                const std::size_t g = static_cast<std::size_t>(bytes ? groups_.group_of_byte(bytes[k])
-                                                                     : groups_.group_of(table->label(k)));
-                values_[static_cast<std::size_t>(entry)] = values[k];
-                next_[static_cast<std::size_t>(entry)] = -1;
-                if (g == group_count_) {
-                    heads_[g] = entry;
-                    tails_[g] = entry;
-                    labels_[g] = LabelSource{table, k};
-                    ++group_count_;
-                } else {
-                    next_[static_cast<std::size_t>(tails_[g])] = entry;
-                    tails_[g] = entry;
-                }
+        all_bytes_ = true;
+        for (const LabelList* table : tables_)
+            table->visit_values([&](const auto* values) { group_table(*table, values, entry); });
+    }
+
+    // The transitions of one table into the groups, from pool entry entry on.
+    template <typename Value>
+    void group_table(const LabelList& table, const Value* values, int& entry) {
+        const unsigned char* bytes = table.bytes();
+        for (std::size_t k = 0; k < table.size(); ++k, ++entry) {
+            const std::size_t g =
+                static_cast<std::size_t>(bytes ? groups_.group_of_byte(bytes[k]) : groups_.group_of(table.label(k)));
+            values_[static_cast<std::size_t>(entry)] = values[k];
+            next_[static_cast<std::size_t>(entry)] = -1;
+            if (g == group_count_) {
+                heads_[g] = entry;
+                tails_[g] = entry;
+                labels_[g] = LabelSource{&table, k};
+                if (bytes) group_bytes_[g] = bytes[k];
+                else if (table.is_byte(k)) group_bytes_[g] = table.byte(k);
+                else all_bytes_ = false;
+                ++group_count_;
+            } else {
+                next_[static_cast<std::size_t>(tails_[g])] = entry;
+                tails_[g] = entry;
             }
         }
     }
@@ -143,6 +153,12 @@ private:
 
     void make_transitions(std::size_t n) {
         group_transitions(n);
+        if (all_bytes_) {
+            // Every group's label is one byte: the list is made in one piece.
+            for (std::size_t group = 0; group < group_count_; ++group) group_targets_[group] = target_state(group);
+            master_.states[n].Table = LabelList::of_bytes(group_bytes_.data(), group_targets_.data(), group_count_);
+            return;
+        }
         LabelList table;
         table.reserve(group_count_);
         for (std::size_t group = 0; group < group_count_; ++group) {
@@ -174,7 +190,10 @@ private:
     // Sized to the largest pool so far; the first group_count_ places count.
     std::vector<const LabelList*> tables_;  // the Tables of the set's distinct old states
     std::size_t group_count_ = 0;
-    std::vector<LabelSource> labels_;  // where each group's first transition is
+    bool all_bytes_ = true;                   // every group's first label is one byte,
+    std::vector<unsigned char> group_bytes_;  // which is this
+    std::vector<int> group_targets_;          // the target of each group, when all are bytes
+    std::vector<LabelSource> labels_;         // where each group's first transition is
     std::vector<int> values_;
     std::vector<int> next_;
 };

@@ -1,9 +1,12 @@
 #include "dfa/TableWriter.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/FileNames.h"
 #include "base/OutputFile.h"
@@ -16,7 +19,7 @@ namespace {
 
 // A table file that cannot be created ends the run with status 1.
 OutputFile create_table_file(RunState& run, const std::string& name) {
-    FilePtr file(open_file(run.work_path(name), "w+"));
+    FilePtr file(open_file(run.work_path(name), "w+b"));
     if (!file) open_failed(run, name, 1);
     return OutputFile(run, std::move(file), name);
 }
@@ -58,6 +61,46 @@ private:
     std::array<Opening, kHighest - kLowest + 1> openings_{};
 };
 
+// The texts that close a pair for each target, "33}," for state 33 in the
+// pair array, made once per table for the automaton's state numbers (every
+// pair's target is one) as far as they fit in eight bytes: a pair's target
+// is copied, not formatted.
+class PairClosings {
+public:
+    PairClosings(int states, const char* after) : after_(after), after_size_(std::strlen(after)) {
+        std::size_t fitting = 1;  // the numbers below have at most 8 - after_size_ digits
+        for (std::size_t digits = after_size_; digits < sizeof(Closing::text); ++digits) fitting *= 10;
+        texts_.resize(std::min(static_cast<std::size_t>(std::max(states, 0)), fitting));
+        for (std::size_t n = 0; n < texts_.size(); ++n) {
+            char text[TableText::kRoom];
+            char* end = std::to_chars(text, text + sizeof text, static_cast<int>(n)).ptr;
+            const std::size_t size = static_cast<std::size_t>(end - text) + after_size_;
+            std::memcpy(end, after, after_size_);
+            std::memcpy(texts_[n].text, text, size);
+            texts_[n].size = static_cast<unsigned char>(size);
+        }
+    }
+
+    void put(TableText& text, int value) const {
+        if (value >= 0 && static_cast<std::size_t>(value) < texts_.size()) {
+            const Closing& closing = texts_[static_cast<std::size_t>(value)];
+            text.put_short(closing.text, closing.size);
+            return;
+        }
+        text << value;
+        text.put(after_, after_size_);
+    }
+
+private:
+    struct Closing {
+        char text[8];
+        unsigned char size;
+    };
+    const char* after_;
+    std::size_t after_size_;
+    std::vector<Closing> texts_;
+};
+
 // symbolCode of the label of entry k; bytes are the list's bytes() or null.
 int code_at(const LabelList& table, const unsigned char* bytes, std::size_t k) {
     return bytes ? static_cast<int>(static_cast<signed char>(bytes[k])) : symbolCode(table.label(k));
@@ -88,19 +131,21 @@ void write_pair_array(OutputFile& out, const Dfa& master) {
     int on_line = 0;
     TableText pairs(out);
     const PairOpenings openings(" {", ", ");
+    const PairClosings closings(master.Total_dfa, "},");
     for (const DState& state : master.states) {
-        const int* values = state.Table.values();
         const unsigned char* bytes = state.Table.bytes();
-        for (std::size_t k = 0; k < state.Table.size(); ++k) {
-            if (on_line < 7) {
-                ++on_line;
-            } else {
-                pairs << "\n";
-                on_line = 0;
+        state.Table.visit_values([&](const auto* values) {
+            for (std::size_t k = 0; k < state.Table.size(); ++k) {
+                if (on_line < 7) {
+                    ++on_line;
+                } else {
+                    pairs << "\n";
+                    on_line = 0;
+                }
+                openings.put(pairs, code_at(state.Table, bytes, k));
+                closings.put(pairs, values[k]);
             }
-            openings.put(pairs, code_at(state.Table, bytes, k));
-            pairs << values[k] << "},";
-        }
+        });
     }
     pairs.flush();
     out.print(" 0 };\n");
@@ -112,13 +157,15 @@ std::unique_ptr<AtomicOutput> write_data_file(RunState& run, const std::string& 
     auto data = std::make_unique<AtomicOutput>(run, name, AtomicOutput::Links::replace, 1);
     TableText pairs(data->file());
     const PairOpenings openings("", " ");
+    const PairClosings closings(master.Total_dfa, "\n");
     for (const DState& state : master.states) {
-        const int* values = state.Table.values();
         const unsigned char* bytes = state.Table.bytes();
-        for (std::size_t k = 0; k < state.Table.size(); ++k) {
-            openings.put(pairs, code_at(state.Table, bytes, k));
-            pairs << values[k] << "\n";
-        }
+        state.Table.visit_values([&](const auto* values) {
+            for (std::size_t k = 0; k < state.Table.size(); ++k) {
+                openings.put(pairs, code_at(state.Table, bytes, k));
+                closings.put(pairs, values[k]);
+            }
+        });
     }
     pairs.flush();
     data->file().close();
@@ -127,15 +174,20 @@ std::unique_ptr<AtomicOutput> write_data_file(RunState& run, const std::string& 
 
 }  // namespace
 
+void write_table_text(OutputFile& out, const Dfa& master, int version) {
+    write_state_table(out, master, version);
+    write_pair_array(out, master);
+}
+
 std::unique_ptr<AtomicOutput> writeTables(RunState& run, const std::string& file_name, const Dfa& master) {
     int version = run.options.version_number;
     OutputFile table = create_table_file(run, file_name);
-    write_state_table(table, master, version);
     if (!run.options.dfa_data_file) {
-        write_pair_array(table, master);
+        write_table_text(table, master, version);
         table.close();
         return nullptr;
     }
+    write_state_table(table, master, version);
     int pairs = master.pair_count();
     table.print("#define DFA_TABLE_SIZE %d\n", pairs);
     table.print("int huge DFA_TABLE[%d][2];\n", pairs);

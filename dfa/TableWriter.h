@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/AtomicOutput.h"
+#include "base/OutputFile.h"
 #include "base/RunState.h"
 #include "dfa/Dfa.h"
 #include "dfa/SymbolCode.h"
@@ -19,5 +20,9 @@ namespace morv {
 // not yet in place (the caller commits it). A table or data file that cannot
 // be created ends the run with status 1, one that cannot be written with 2.
 std::unique_ptr<AtomicOutput> writeTables(RunState& run, const std::string& file_name, const Dfa& master);
+
+// The text that writeTables puts into the table file without -h, written to
+// out instead (a run whose tables go straight into the generated file).
+void write_table_text(OutputFile& out, const Dfa& master, int version);
 
 }  // namespace morv

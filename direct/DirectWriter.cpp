@@ -160,7 +160,7 @@ std::vector<unsigned> literal_info(const std::vector<TakenLiteral>& literals, co
 
 void write_direct_code(RunState& run, const std::string& file_name, const LiteralSplit& code,
                        const std::vector<char>& quiet) {
-    FilePtr file(open_file(run.work_path(file_name), "w+"));
+    FilePtr file(open_file(run.work_path(file_name), "w+b"));
     if (!file) open_failed(run, file_name, 1);
     OutputFile out(run, std::move(file), file_name);
     const bool no_case = run.options.no_case;

@@ -7,6 +7,7 @@
 #include "base/SystemFile.h"
 #include "base/TextFile.h"
 #include "codec/SkeletonReader.h"
+#include "dfa/TableWriter.h"
 #include "output/ModeText.h"
 #include "output/SkeletonPath.h"
 #include "output/WorkingFiles.h"
@@ -154,8 +155,11 @@ void assemble(RunState& run, const OutputFiles& files) {
     if (files.directives) files.directives->after_header(files.output);
     files.output.write(kBanner);
     long lines = count_lines(kBanner, std::strlen(kBanner));
-    // The code of direct code stands inside its scanner body instead.
-    if (!run.direct_code) lines += copy_table_file(run, files.output);
+    // The code of direct code stands inside its scanner body instead. Tables
+    // that go straight into the output add no lines that are counted: only
+    // --line-directives reads the count, and its tables go through the file.
+    if (files.tables) write_table_text(files.output, *files.tables, run.options.version_number);
+    else if (!run.direct_code) lines += copy_table_file(run, files.output);
     const std::string declared = declarations_text(run.options);
     files.output.write(declared);
     lines += count_lines(declared.data(), declared.size());

@@ -75,7 +75,7 @@ void diff_run(RunContext& context, WorkingFiles& files, RuleCompiler& compiler, 
     const std::string& new_name = run.options.diff_file;
     auto other = std::make_unique<NewSpecification>(context);
     if (run.options.gnu_messages) print_gnu_messages(other->context.run, other->record, new_name, run.errors());
-    other->files.specification = open_or_fail(other->context.run, new_name, "r", 2);
+    other->files.specification = open_or_fail(other->context.run, new_name, "rb", 2);
     other->files.specification_name = new_name;
     compile(other->context, other->files, other->compiler, new_name);
 

@@ -9,6 +9,7 @@
 #include "base/AtomicOutput.h"
 #include "base/FileNames.h"
 #include "base/OutputSet.h"
+#include "base/Platform.h"
 #include "base/QuietAction.h"
 #include "base/SignalCleanup.h"
 #include "base/TextFile.h"
@@ -103,12 +104,22 @@ std::vector<std::string> literal_rules(const RunRecord& record) {
     return texts;
 }
 
+// Whether the tables go straight into the generated file, without the table
+// file: when nothing else needs that file (-k keeps it, --stats measures it,
+// --warning-free rewrites its text, --line-directives counts its lines, -h
+// and --direct write other text there). A large specification's tables are
+// megabytes, which the file made the run write and read once more.
+bool tables_go_straight(const Options& options) {
+    return !options.keep_tmp && !options.stats && !changes_tables(options) && !options.line_directives &&
+           !options.dfa_data_file && !options.direct;
+}
+
 // The finished automaton into the table file: as tables, or under --direct
 // as code, unless the code would have more states than it pays for (a note
 // on standard error says so). Returns the data file of -h.
 std::unique_ptr<AtomicOutput> finish_automaton(RunContext& context, RuleCompiler& compiler, RunStats& stats) {
     RunState& run = context.run;
-    if (!run.options.direct) return compiler.finish();
+    if (!run.options.direct) return compiler.finish(tables_go_straight(run.options) ? "" : kTableFile);
     compiler.finish("");
     const std::vector<char> quiet = context.record ? quiet_rules(*context.record) : std::vector<char>();
     const std::optional<LiteralSplit> code = code_automaton(
@@ -154,8 +165,8 @@ std::unique_ptr<Insight> write_files(RunContext& context, RuleCompiler& compiler
     insight->check_graph_rule();
     files.actions->write(action_tail_text(run.options));
     if (context.record) files.actions->write(rule_table_text(rule_lines(*context.record), run.options));
-    assemble(run,
-             OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name, directives.get()});
+    assemble(run, OutputFiles{files.output->file(), *files.actions, *files.user_code, line.output_name,
+                              directives.get(), tables_go_straight(run.options) ? &compiler.master() : nullptr});
 
     if (run.exit_status() == 0) {
         files.build_files = write_build_files(run, line.spec_file, line.output_name);
@@ -175,7 +186,7 @@ void close_files(RunState& run, WorkingFiles& files, PrivateDirectory& work) {
     files.actions->close();
     files.output->file().close();
     if (run.options.keep_tmp) work.keep_files();
-    else remove_temporary_files(run);
+    else remove_temporary_files(run, !tables_go_straight(run.options));
     if (run.exit_status() == 0) {
         std::vector<AtomicOutput*> outputs;
         if (files.data_file) outputs.push_back(files.data_file.get());
@@ -218,7 +229,7 @@ void generate(RunContext& context, const CommandLine& line) {
     }
     if (line.has_long_option("--gnu-messages")) print_gnu_messages(run, *context.record, line.spec_file, run.errors());
     WorkingFiles files;
-    files.specification = open_or_fail(run, line.spec_file, "r", 2);
+    files.specification = open_or_fail(run, line.spec_file, "rb", 2);
     files.specification_name = line.spec_file;
     apply_options(run, line);
     check_option_pairs(run, line);
@@ -279,6 +290,8 @@ int run(int argc, char* argv[]) {
     // Standard output then holds the generated text or the --try listing
     // and nothing else.
     const bool messages_aside = line.standard_output || line.has_long_option("--try");
+    // The generated text goes out as the bytes it is, on every platform.
+    if (line.standard_output) platform::binary_stream(stdout);
     return run_line(line, messages_aside ? stderr : stdout, stderr);
 }
 

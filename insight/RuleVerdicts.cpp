@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "compile/RuleCompiler.h"
 #include "dfa/AutomatonStage.h"
 #include "insight/ListingText.h"
-#include "compile/RuleCompiler.h"
 #include "insight/ScanTable.h"
 #include "insight/Warnings.h"
 
@@ -52,6 +52,24 @@ void add_winner(RuleVerdict& verdict, int winner, const std::vector<Reached>& re
     verdict.winners.emplace_back(winner, reached_text(reached, index));
 }
 
+// What the text of reached[index], whose state accepts rule number and the
+// lowest number winner, says of the rule's verdict: the first such text
+// decides, and every later winner joins the list.
+void judge(RuleVerdict& verdict, int number, int winner, const std::vector<Reached>& reached, int index) {
+    if (verdict.kind == RuleVerdict::kTakes) return;
+    if (number == winner) {
+        verdict.kind = RuleVerdict::kTakes;
+        verdict.example = reached_text(reached, index);
+        return;
+    }
+    if (verdict.kind != RuleVerdict::kBeaten) {
+        verdict.kind = RuleVerdict::kBeaten;
+        verdict.winner = winner;
+        verdict.example = reached_text(reached, index);
+    }
+    add_winner(verdict, winner, reached, index);
+}
+
 std::string takes_first(const RunRecord& record, int number, const std::string& text) {
     const RuleRecord* winner = record.rule_numbered(number);
     return (winner ? rule_name(*winner) : "rule " + std::to_string(number)) + " takes \"" + listing_text(text) +
@@ -92,22 +110,11 @@ std::vector<RuleVerdict> rule_verdicts(const RunRecord& record, const Dfa& maste
     const std::vector<Reached> reached = reach(master, options.no_case);
     for (std::size_t i = 0; i < reached.size(); ++i) {
         const FinalMarks& marks = master.states[reached[i].state].final_state;
-        for (int number : marks.numbers()) {
-            if (number <= 0 || number >= static_cast<int>(index_of.size()) || index_of[number] < 0) continue;
-            RuleVerdict& verdict = verdicts[index_of[number]];
-            if (verdict.kind == RuleVerdict::kTakes) continue;
-            if (number == marks.lowest()) {
-                verdict.kind = RuleVerdict::kTakes;
-                verdict.example = reached_text(reached, static_cast<int>(i));
-            } else {
-                if (verdict.kind != RuleVerdict::kBeaten) {
-                    verdict.kind = RuleVerdict::kBeaten;
-                    verdict.winner = marks.lowest();
-                    verdict.example = reached_text(reached, static_cast<int>(i));
-                }
-                add_winner(verdict, marks.lowest(), reached, static_cast<int>(i));
-            }
-        }
+        // Each number is another rule's, so the order they come in is free.
+        marks.for_each_newest_first([&](int number) {
+            if (number <= 0 || number >= static_cast<int>(index_of.size()) || index_of[number] < 0) return;
+            judge(verdicts[index_of[number]], number, marks.lowest(), reached, static_cast<int>(i));
+        });
     }
     for (std::size_t i = 0; i < rules.size(); ++i) {
         if (rules[i].number <= 0) continue;

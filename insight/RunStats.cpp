@@ -1,9 +1,10 @@
 #include "insight/RunStats.h"
 
-#include <sys/resource.h>
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 
 #include "base/FileNames.h"
+#include "base/Platform.h"
 #include "compile/StateLimit.h"
 #include "dfa/ByteTable.h"
 #include "insight/PackedSize.h"
@@ -12,21 +13,12 @@ namespace morv {
 
 namespace {
 
-bool regular_file(const std::string& path) {
-    struct stat status;
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
+bool regular_file(const std::string& path) { return platform::kind_behind(path) == platform::FileKind::regular; }
 
 long long file_size(const std::string& path) {
-    struct stat status;
-    return ::stat(path.c_str(), &status) == 0 ? static_cast<long long>(status.st_size) : -1;
-}
-
-// The peak resident memory of this process, in bytes (Linux counts it in KiB).
-long long peak_memory() {
-    struct rusage usage;
-    if (getrusage(RUSAGE_SELF, &usage) != 0) return -1;
-    return static_cast<long long>(usage.ru_maxrss) * 1024;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? -1 : static_cast<long long>(size);
 }
 
 void print_packed(std::FILE* out, const Dfa& master, bool no_case, const std::string& output_name) {
@@ -53,7 +45,7 @@ void RunStats::tables_written(const std::string& table_path) { table_bytes_ = fi
 void RunStats::print(std::FILE* out, const RunState& run, const Dfa& master, const RunRecord& record,
                      const std::string& output_name) const {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    const long long memory = peak_memory();
+    const long long memory = platform::peak_memory();
     const Options& options = run.options;
     std::fflush(run.messages());
     std::fprintf(out, "morv --stats:\n");

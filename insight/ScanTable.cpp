@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <deque>
+#include <cstdint>
 
 #include "dfa/SymbolCode.h"
 
@@ -54,44 +54,75 @@ const std::vector<unsigned char>& byte_order() {
 namespace {
 
 // A state's transitions as the scanner takes them (the first pair on a byte),
-// in byte_order(), without the letters a to z under folding: they go where
-// their upper case goes.
-std::vector<std::pair<int, int>> ordered_exits(const DState& state, bool no_case) {
-    static const std::vector<int> position = [] {
-        std::vector<int> at(256);
-        for (int i = 0; i < 256; ++i) at[byte_order()[i]] = i;
-        return at;
-    }();
-    std::vector<std::pair<int, int>> exits;  // (position in byte_order, target)
-    std::vector<bool> seen(256, false);
-    for (const LabelEntry& pair : state.Table) {
-        const int byte = symbolCode(pair.label) & 0xff;
-        if (seen[byte]) continue;
-        seen[byte] = true;
-        if (!(no_case && is_lower(byte))) exits.emplace_back(position[byte], pair.value);
+// visited in byte_order(), without the letters a to z under folding: they go
+// where their upper case goes. The targets wait in the slot of their byte's
+// place in byte_order(), and a bit per place says which slots are taken, so
+// that no state's transitions are sorted.
+class OrderedExits {
+public:
+    explicit OrderedExits(bool no_case) : no_case_(no_case), order_(byte_order().data()) {
+        for (int i = 0; i < 256; ++i) place_[order_[i]] = static_cast<unsigned char>(i);
     }
-    std::sort(exits.begin(), exits.end());
-    return exits;
-}
+
+    // Calls visit(byte, target) for each exit of the state in byte_order().
+    template <typename Visit>
+    void visit(const DState& state, Visit&& visit) {
+        const LabelList& table = state.Table;
+        table.visit_values([&](const auto* values) { take(table, values); });
+        for (unsigned word = 0; word < 4; ++word) {
+            for (std::uint64_t bits = taken_[word]; bits != 0; bits &= bits - 1) {
+                const unsigned place = word * 64 + static_cast<unsigned>(__builtin_ctzll(bits));
+                visit(order_[place], target_[place]);
+            }
+            taken_[word] = 0;
+        }
+    }
+
+private:
+    // Each byte's first target into its place.
+    template <typename Value>
+    void take(const LabelList& table, const Value* values) {
+        const unsigned char* bytes = table.bytes();
+        for (std::size_t k = 0; k < table.size(); ++k) {
+            const int byte = bytes ? bytes[k] : byte_of(table, k);
+            if (no_case_ && is_lower(byte)) continue;
+            const unsigned place = place_[byte];
+            const std::uint64_t bit = std::uint64_t{1} << (place % 64);
+            if (taken_[place / 64] & bit) continue;
+            taken_[place / 64] |= bit;
+            target_[place] = values[k];
+        }
+    }
+
+    static int byte_of(const LabelList& table, std::size_t k) {
+        return table.is_byte(k) ? table.byte(k) : symbolCode(table.label(k)) & 0xff;
+    }
+
+    bool no_case_;
+    const unsigned char* order_;
+    unsigned char place_[256];
+    std::uint64_t taken_[4] = {0, 0, 0, 0};
+    int target_[256];
+};
 
 }  // namespace
 
 // Breadth-first from the start state, bytes tried in byte_order(): the first
-// text to reach a state is a shortest one, and the first of its length.
+// text to reach a state is a shortest one, and the first of its length. The
+// list of states reached is the queue: entry i is left after the start state
+// (i = -1) and the entries before it.
 std::vector<Reached> reach(const Dfa& automaton, bool no_case) {
     std::vector<Reached> reached;
-    std::vector<bool> seen(automaton.states.size(), false);
     if (automaton.states.empty()) return reached;
-    std::deque<std::pair<int, int>> pending{{0, -1}};  // a state and the index of its Reached
-    while (!pending.empty()) {
-        const auto [state, index] = pending.front();
-        pending.pop_front();
-        for (const auto& [position, to] : ordered_exits(automaton.states[state], no_case)) {
-            if (seen[to]) continue;
-            seen[to] = true;
-            reached.push_back(Reached{to, index, static_cast<char>(byte_order()[position])});
-            pending.emplace_back(to, static_cast<int>(reached.size()) - 1);
-        }
+    std::vector<char> seen(automaton.states.size(), 0);
+    OrderedExits exits(no_case);
+    for (int index = -1; index < static_cast<int>(reached.size()); ++index) {
+        const int state = index < 0 ? 0 : reached[static_cast<std::size_t>(index)].state;
+        exits.visit(automaton.states[static_cast<std::size_t>(state)], [&](unsigned char byte, int to) {
+            if (seen[static_cast<std::size_t>(to)]) return;
+            seen[static_cast<std::size_t>(to)] = 1;
+            reached.push_back(Reached{to, index, static_cast<char>(byte)});
+        });
     }
     return reached;
 }

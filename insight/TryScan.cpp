@@ -1,6 +1,5 @@
 #include "insight/TryScan.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Platform.h"
 #include "base/QuietAction.h"
 #include "insight/ListingText.h"
 #include "insight/ScanTable.h"
@@ -180,7 +180,8 @@ TryValue try_value(const RuleRecord& rule) {
 
 int try_scan(const std::string& input, const Dfa& master, const RunRecord& record, bool no_case, std::FILE* out,
              std::FILE* err) {
-    const int descriptor = input == "-" ? STDIN_FILENO : ::open(input.c_str(), O_RDONLY);
+    const int descriptor = input == "-" ? STDIN_FILENO : platform::open_for_reading(input);
+    if (descriptor == STDIN_FILENO) platform::binary_descriptor(descriptor);
     if (descriptor < 0) {
         std::fprintf(err, "cannot open %s: %s\n", input.c_str(), std::strerror(errno));
         return 1;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/Platform.h"
 #include "base/TextFile.h"
 #include "output/ModeText.h"
 #include "output/PreparedFile.h"
@@ -17,11 +18,14 @@ namespace {
 // Make reads a blank as a separator, "#" as a comment, "$" as a variable and
 // ":" as the end of the targets, and a "%" in a target makes a pattern rule;
 // GNU Make and Ninja both read these escapes back. Backslashes before an
-// escaped blank are doubled, since both halve them there.
+// escaped blank are doubled, since both halve them there. A drive ("C:")
+// stays as it is, as compilers write it: Make, Ninja and CMake's reader of
+// dependency files know it, and CMake would turn "C\:/" into "C/:/".
 std::string make_escaped(const std::string& name, bool target) {
-    std::string escaped;
+    const std::size_t drive = platform::drive_length(name);
+    std::string escaped = name.substr(0, drive);
     std::size_t backslashes = 0;
-    for (char c : name) {
+    for (char c : name.substr(drive)) {
         if (c == ' ') escaped.append(backslashes, '\\');
         backslashes = c == '\\' ? backslashes + 1 : 0;
         if (c == ' ' || c == '#' || c == ':' || (target && c == '%')) escaped += '\\';
@@ -50,8 +54,8 @@ std::string header_text(const std::string& header_name, const Options& options) 
 }
 
 std::string depfile_text(const std::string& output, const std::vector<std::string>& prerequisites) {
-    std::string text = make_escaped(output, true) + ":";
-    for (const std::string& name : prerequisites) text += " " + make_escaped(name, false);
+    std::string text = make_escaped(platform::forward_slashes(output), true) + ":";
+    for (const std::string& name : prerequisites) text += " " + make_escaped(platform::forward_slashes(name), false);
     return text + "\n";
 }
 

@@ -23,7 +23,8 @@ std::string include_guard(const std::string& header_name);
 std::string header_text(const std::string& header_name, const Options& options);
 
 // "OUTPUT: PREREQUISITE ...\n", each name escaped so that GNU Make and Ninja
-// read it back.
+// read it back, with '/' between its parts (on Windows too, where a drive
+// stays as it is: "C:/dir/spec.l").
 std::string depfile_text(const std::string& output, const std::vector<std::string>& prerequisites);
 
 // Under --depfile, ends the run with status 1 when a name the dependency

@@ -1,11 +1,5 @@
 #include "output/PrivateDirectory.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +8,7 @@
 
 #include "base/FileNames.h"
 #include "base/OutputFile.h"
+#include "base/Platform.h"
 #include "base/SignalCleanup.h"
 #include "base/SystemFile.h"
 #include "base/TextFile.h"
@@ -31,19 +26,6 @@ bool is_private_name(const std::string& name) {
                std::string::npos;
 }
 
-// The names in a directory; empty when it cannot be read.
-std::vector<std::string> entries_of(const std::string& path) {
-    std::vector<std::string> names;
-    DIR* directory = ::opendir(path.c_str());
-    if (!directory) return names;
-    while (const dirent* entry = ::readdir(directory)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(directory);
-    return names;
-}
-
 // The record's text; empty when there is none.
 std::string record_text(const std::string& directory) {
     FilePtr file(open_stream(directory + "/" + kOwnerFile, "rb"));
@@ -54,7 +36,7 @@ std::string record_text(const std::string& directory) {
     return text;
 }
 
-bool removed(int result) { return result == 0 || errno == ENOENT; }
+bool removed(bool done) { return done || errno == ENOENT; }
 
 // The directory and what it holds, after the files of its record (only
 // names of temporary files, which begin with a dot); false with errno
@@ -65,24 +47,22 @@ bool remove_directory(const std::string& path, const std::vector<std::string>& r
     for (const std::string& file : recorded) {
         const std::size_t slash = file.rfind('/');
         if (file[slash == std::string::npos ? 0 : slash + 1] != '.') continue;
-        if (!removed(::unlink(file.c_str()))) all = false, error = errno;
+        if (!removed(platform::remove_file(file))) all = false, error = errno;
     }
-    for (const std::string& name : entries_of(path))
-        if (!removed(::unlink((path + "/" + name).c_str()))) all = false, error = errno;
-    if (!removed(::rmdir(path.c_str()))) all = false, error = errno;
+    for (const std::string& name : platform::directory_entries(path))
+        if (!removed(platform::remove_file(path + "/" + name))) all = false, error = errno;
+    if (!removed(platform::remove_directory(path))) all = false, error = errno;
     errno = error;
     return all;
 }
 
 // Whether the run that left the directory is gone.
 bool left_by_gone_run(const std::string& name, const RunOwner& self, RunOwner& owner) {
-    struct stat info;
-    if (::lstat(name.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return false;
+    if (platform::kind_of(name) != platform::FileKind::directory || !platform::owned_by_this_user(name)) return false;
     const std::string text = record_text(name);
     const bool recorded = read_owner(text, owner);
-    struct stat record;
-    const std::string record_path = name + "/" + kOwnerFile;
-    const time_t since = recorded && ::stat(record_path.c_str(), &record) == 0 ? record.st_mtime : info.st_mtime;
+    const long long record_time = recorded ? platform::modified_time(name + "/" + kOwnerFile) : -1;
+    const long long since = record_time >= 0 ? record_time : platform::modified_time(name);
     return owner_gone(name, recorded ? &owner : nullptr, static_cast<long>(std::time(nullptr) - since), self);
 }
 
@@ -90,7 +70,7 @@ bool left_by_gone_run(const std::string& name, const RunOwner& self, RunOwner& o
 
 void remove_stale_directories(RunState& run) {
     const RunOwner self = this_run();
-    for (const std::string& name : entries_of(".")) {
+    for (const std::string& name : platform::directory_entries(".")) {
         if (!is_private_name(name)) continue;
         RunOwner owner;
         if (!left_by_gone_run(name, self, owner)) continue;
@@ -112,10 +92,10 @@ void PrivateDirectory::make() {
     const RunOwner self = this_run();
     std::string name = directory_name(self);
     SignalsHeld held;
-    if (::mkdir(name.c_str(), 0700) != 0) {
+    if (!platform::make_directory(name)) {
         if (errno != EEXIST) return;
-        char pattern[] = ".morv-XXXXXX";
-        if (!::mkdtemp(pattern)) return;
+        std::string pattern = ".morv-XXXXXX";
+        if (!platform::create_unique_directory(pattern)) return;
         name = pattern;
     }
     path_ = name;
@@ -123,10 +103,10 @@ void PrivateDirectory::make() {
     for (const char* file : kWorkingFiles) SignalCleanup::add_file(path_ + "/" + file);
     const std::string record_path = path_ + "/" + kOwnerFile;
     SignalCleanup::add_file(record_path);
-    record_ = ::open(record_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+    record_ = platform::create_record_file(record_path);
     const std::string text = owner_text(self);
     if (record_ < 0 || !write_all(record_, text.data(), text.size())) {
-        if (record_ >= 0) ::close(record_);
+        if (record_ >= 0) platform::close_descriptor(record_);
         record_ = -1;
         remove_directory(path_, {});
         SignalCleanup::forget_directory();
@@ -138,11 +118,11 @@ void PrivateDirectory::make() {
 
 bool PrivateDirectory::remove_all() {
     SignalCleanup::set_record(-1);
-    if (record_ >= 0) ::close(record_);
+    if (record_ >= 0) platform::close_descriptor(record_);
     record_ = -1;
     if (SignalCleanup::holds_files_outside()) {
         // The record names them: only the working files go.
-        for (const char* name : kWorkingFiles) ::unlink((path_ + "/" + name).c_str());
+        for (const char* name : kWorkingFiles) platform::remove_file(path_ + "/" + name);
         errno = EEXIST;
         return false;
     }
@@ -167,12 +147,11 @@ void PrivateDirectory::keep_files() {
     kept_ = true;
     for (const char* name : kWorkingFiles) {
         const std::string from = run_.work_path(name);
-        struct stat info;
-        if (::lstat(from.c_str(), &info) != 0) {
+        if (platform::kind_of(from) == platform::FileKind::missing) {
             if (errno == ENOENT) continue;  // a file this run did not write
             write_failed(run_, name, errno);
         }
-        if (std::rename(from.c_str(), name) == 0) continue;
+        if (platform::replace_file(from, name)) continue;
         write_failed(run_, name, errno);
     }
 }

@@ -1,12 +1,9 @@
 #include "output/RunOwner.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <sstream>
+
+#include "base/Platform.h"
 
 namespace morv {
 
@@ -40,32 +37,10 @@ unsigned long host_hash(const std::string& host) {
     return hash % (kBase * kBase);
 }
 
-std::string first_line(const char* path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
-
-// Field 22 of /proc/PID/stat, after the command in parentheses; 0 unknown.
-unsigned long long start_of(long pid) {
-    const std::string line = first_line(("/proc/" + std::to_string(pid) + "/stat").c_str());
-    const std::size_t end = line.rfind(')');
-    if (end == std::string::npos) return 0;
-    std::istringstream fields(line.substr(end + 2));
-    std::string field;
-    for (int i = 3; i <= 22 && fields >> field; ++i)
-        if (i == 22) return std::strtoull(field.c_str(), nullptr, 10);
-    return 0;
-}
-
-// Whether the process runs: a process of another user answers EPERM.
-bool running(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
-
 // Whether the process of the record runs, and is the one that wrote it.
 bool still_runs(const RunOwner& owner) {
-    if (!running(owner.pid)) return false;
-    const unsigned long long start = start_of(owner.pid);
+    if (!platform::process_running(owner.pid)) return false;
+    const unsigned long long start = platform::process_start(owner.pid);
     return start == 0 || start == owner.start;
 }
 
@@ -73,11 +48,10 @@ bool still_runs(const RunOwner& owner) {
 
 RunOwner this_run() {
     RunOwner self;
-    char host[256] = "";
-    if (::gethostname(host, sizeof host - 1) == 0) self.host = host;
-    self.boot = first_line("/proc/sys/kernel/random/boot_id");
-    self.pid = static_cast<long>(::getpid());
-    self.start = start_of(self.pid);
+    self.host = platform::host_name();
+    self.boot = platform::boot_id();
+    self.pid = platform::process_id();
+    self.start = platform::process_start(self.pid);
     return self;
 }
 
@@ -120,7 +94,7 @@ bool owner_gone(const std::string& name, const RunOwner* recorded, long seconds_
     if (letters.size() == kPidLetters + kHostLetters &&
         letters.substr(kPidLetters) == in_letters(host_hash(self.host), kHostLetters)) {
         const long pid = from_letters(letters.substr(0, kPidLetters));
-        if (pid == self.pid || !running(pid)) return true;
+        if (pid == self.pid || !platform::process_running(pid)) return true;
     }
     return seconds_left > kStaleSeconds;
 }

@@ -23,7 +23,7 @@ struct RunOwner {
     std::string host;
     std::string boot;
     long pid = 0;
-    unsigned long long start = 0;  // clock ticks after the boot
+    unsigned long long start = 0;  // platform::process_start: clock ticks after the boot on Linux
     std::vector<std::string> files;
 };
 

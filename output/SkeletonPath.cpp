@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/Platform.h"
 #include "base/SystemFile.h"
 #include "base/TextFile.h"
 
@@ -40,13 +41,6 @@ int examine_file(const std::string& path, bool here) {
     return 0;
 }
 
-// The running executable, with every link resolved; empty when unknown.
-std::filesystem::path own_executable() {
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::filesystem::path() : exe;
-}
-
 // share/morv beside the bin directory of the executable, which is where an
 // install put the files whatever prefix it was given.
 std::string installed_beside(const std::filesystem::path& exe) {
@@ -71,7 +65,7 @@ bool inside_build_tree(const std::filesystem::path& exe) {
 // another version.
 std::vector<std::string> fallback_directories() {
     if (const char* chosen = std::getenv("MORV_SKELETON_DIR")) return {chosen};
-    const std::filesystem::path exe = own_executable();
+    const std::filesystem::path exe = platform::own_executable();
     if (inside_build_tree(exe)) return {MORV_BUILD_SKELETON_DIR, installed_beside(exe), MORV_INSTALLED_SKELETON_DIR};
     return {installed_beside(exe), MORV_INSTALLED_SKELETON_DIR};
 }
@@ -105,7 +99,7 @@ std::vector<std::string> found_skeletons(RunState& run, const std::vector<std::s
         std::error_code error;
         std::filesystem::path full = std::filesystem::absolute(place.path, error);
         if (error) read_failed(run, place.path, error.value());
-        paths.push_back(full.lexically_normal().string());
+        paths.push_back(platform::forward_slashes(full.lexically_normal().string()));
     }
     return paths;
 }

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "base/FileNames.h"
+#include "base/Platform.h"
 #include "base/TextFile.h"
 
 namespace morv {
@@ -43,8 +45,11 @@ Identity same_file(const std::string& a, const std::string& b) {
     const bool second_exists = fs::exists(second, error);
     if (error) return Identity{false, error};
     if (first_exists && second_exists) {
-        const bool same = fs::equivalent(first, second, error);
-        return Identity{same, error};
+        const std::optional<platform::FileIdentity> first_file = platform::file_identity(first.string());
+        if (!first_file) return Identity{false, std::error_code(errno, std::generic_category())};
+        const std::optional<platform::FileIdentity> second_file = platform::file_identity(second.string());
+        if (!second_file) return Identity{false, std::error_code(errno, std::generic_category())};
+        return Identity{*first_file == *second_file, {}};
     }
     const fs::path first_full = full_path(first, error);
     if (error) return Identity{false, error};
@@ -112,7 +117,7 @@ void check_file_roles(RunState& run, const FileRoles& roles) {
 }
 
 std::unique_ptr<OutputFile> create_working_file(RunState& run, const char* stored_name) {
-    FilePtr file(open_file(run.work_path(stored_name), "w+"));
+    FilePtr file(open_file(run.work_path(stored_name), "w+b"));
     if (!file) open_failed(run, stored_name, 2);
     return std::make_unique<OutputFile>(run, std::move(file), stored_name);
 }
@@ -123,8 +128,9 @@ void write_action_case(OutputFile& actions, int rule_number, const std::string& 
     actions.write("\n      break;\n");
 }
 
-void remove_temporary_files(RunState& run) {
+void remove_temporary_files(RunState& run, bool table_file_written) {
     for (const char* name : {kTableFile, kActionFile, kUserCodeFile}) {
+        if (name == kTableFile && !table_file_written) continue;
         if (std::remove(run.work_path(name).c_str()) != 0) {
             run.say("[MORV] Error deleting temporary files\n");
             return;

@@ -64,8 +64,8 @@ std::unique_ptr<OutputFile> create_working_file(RunState& run, const char* store
 // Writes one rule's case: its number, the action text, the break line.
 void write_action_case(OutputFile& actions, int rule_number, const std::string& action);
 
-// Removes "transit.tab", "transit.act" and "morv.tmp" in that order,
-// stopping at the first that cannot be removed.
-void remove_temporary_files(RunState& run);
+// Removes "transit.tab" (when the run wrote it), "transit.act" and
+// "morv.tmp" in that order, stopping at the first that cannot be removed.
+void remove_temporary_files(RunState& run, bool table_file_written);
 
 }  // namespace morv

@@ -14,6 +14,17 @@ static int morv_read_block(MORV_SELF)
         got = (long)part;
     } else
 #endif
+#ifdef _WIN32
+    /* Windows: the input in binary mode, so that a Ctrl-Z or a CR LF reaches the scanner as it does elsewhere,
+       and read by _read, which gives what a pipe or a console line holds instead of waiting for a whole block. */
+    if (morv_scan.input != 0 && _fileno(morv_scan.input) >= 0) {
+        int __cdecl _setmode(int descriptor, int mode);
+        int __cdecl _read(int descriptor, void *into, unsigned int count);
+        int descriptor = _fileno(morv_scan.input);
+        _setmode(descriptor, 0x8000 /* _O_BINARY */);
+        got = (long)_read(descriptor, into, (unsigned int)(room < INT_MAX ? room : INT_MAX));
+    } else
+#endif
     {
         got = (long)fread(into, 1, room, morv_scan.input);
         if (got == 0 && ferror(morv_scan.input)) got = -1;

@@ -103,7 +103,7 @@ TEST(LabelListTest, LongerLabelsComeAtAnyPlace) {
         ASSERT_NE(list.bytes(), nullptr);
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             EXPECT_EQ(list.bytes()[i], static_cast<unsigned char>(bytes[i][0]));
-            EXPECT_EQ(list.values()[i], static_cast<int>(i) * 10);
+            EXPECT_EQ(list.value(i), static_cast<int>(i) * 10);
         }
     }
 }

@@ -95,11 +95,12 @@ TEST_P(Bridge, ValueAndLocationGoToTheParsersPointers) {
     EXPECT_EQ(r.out, "259 2 1.1-1.2\n258 12 1.4-1.5\n258 345 2.3-2.5\n259 3 2.7-2.9\nend 3.2-3.2\n");
     EXPECT_EQ(r.err, "");
     // The header declares the function under the name the run knows to another file.
-    if (std::string(c.header).empty())
+    if (std::string(c.header).empty()) {
         EXPECT_NE(
             scanner.dir().read("lexer.h").find(std::string(" ") + c.name + "(MORV_STYPE *value, MORV_LTYPE *location"),
             std::string::npos)
             << scanner.dir().read("lexer.h");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Parser, Bridge, ::testing::ValuesIn(kBridgeCases));

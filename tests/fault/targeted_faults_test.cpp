@@ -89,8 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"read", 1, EIO, "morv.tmp"},
                                 2,
                                 "[MORV] Error: file morv.tmp cannot be read: Input/output error\n"},
+                      // Only a run that measures the table file (--stats) writes and reads it.
                       FaultCase{"TableFile",
-                                {"spec.l"},
+                                {"spec.l", "--stats"},
                                 {"read", 1, EIO, "transit.tab"},
                                 2,
                                 "[MORV] Error: file transit.tab cannot be read: Input/output error\n"},
@@ -202,7 +203,7 @@ TEST(FailedRemoval, IsNamedAndTheNextRunRemovesIt) {
         bool left;  // something stays, and a line names it
     };
     for (const Removal& removal : {Removal{{"rmdir", 1, EIO, ""}, {"spec.l", "-h"}, true},
-                                   Removal{{"remove", 1, EACCES, "transit.tab"}, {"spec.l"}, false},
+                                   Removal{{"remove", 1, EACCES, "transit.tab"}, {"spec.l", "--stats"}, false},
                                    Removal{{"unlink", 1, EIO, "standard-output"}, {"spec.l", "--output", "-"}, true}}) {
         Planted dir;
         const Fault& fault = removal.fault;

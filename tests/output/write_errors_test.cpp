@@ -56,13 +56,15 @@ TEST_P(FileSizeLimit, FirstFileOverTheLimitEndsTheRun) {
 }
 
 // Each line of a user-code section, an action or a definition chain is
-// written before the tables and the generated file's body.
+// written before the tables and the generated file's body. The table file is
+// written only where something else reads it (--stats measures it); other
+// runs write the tables straight into the generated file.
 INSTANTIATE_TEST_SUITE_P(
     Files, FileSizeLimit,
     ::testing::Values(
         LimitCase{"lexer.c", "head\n%%\n%%\nA return \"A\";\n%%\n", {}, 8192, {}},
         LimitCase{"out.c", "head\n%%\n%%\nA return \"A\";\n%%\n", {"out.c"}, 8192, {}},
-        LimitCase{"dfa0.tbl", kWideClass, {"-h"}, 400, {}}, LimitCase{"transit.tab", kWideClass, {}, 600, {}},
+        LimitCase{"dfa0.tbl", kWideClass, {"-h"}, 400, {}}, LimitCase{"transit.tab", kWideClass, {"--stats"}, 600, {}},
         LimitCase{"morv.tmp", "%%\n%%\n%%\n" + repeated(std::string(99, 'u') + "\n", 100), {}, 2000, {}},
         LimitCase{
             "transit.act", "%%\n%%\n" + repeated("A return \"" + std::string(190, 'a') + "\";\n", 30), {}, 2000, {}},
