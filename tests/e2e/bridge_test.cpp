@@ -11,6 +11,7 @@
 #include <string>
 
 #include "e2e/GeneratedScanner.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -103,7 +104,11 @@ TEST_P(Bridge, ValueAndLocationGoToTheParsersPointers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Parser, Bridge, ::testing::ValuesIn(kBridgeCases));
+INSTANTIATE_TEST_SUITE_P(Parser, Bridge, ::testing::ValuesIn(kBridgeCases),
+                         [](const ::testing::TestParamInfo<BridgeCase>& info) {
+                             return case_name(std::string(info.param.options) + " " + info.param.name + " " +
+                                              info.param.header);
+                         });
 
 // The generated main lists the tokens under --bison-bridge too.
 TEST(Bridge, GeneratedMainListsTheCodes) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "e2e/GeneratedScanner.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -32,6 +33,9 @@ const Broken kBroken[] = {
     {"\"open", "case.json:1:1: syntax error, unexpected invalid token\n"},
     {"\"\x01\"", "case.json:1:1: syntax error, unexpected invalid token\n"},
     {"{\"a\" : tru}", "case.json:1:8: syntax error, unexpected invalid token\n"},
+    // Literal rules are case-sensitive here (-c), so no letter of them may be
+    // a class that a definition names: "e" would let truE in.
+    {"[truE, falsE]", "case.json:1:2: syntax error, unexpected invalid token, expecting ']'\n"},
     {"[01]", "case.json:1:3: syntax error, unexpected number, expecting ']'\n"},
     {"[1] 2", "case.json:1:5: syntax error, unexpected number, expecting end of file\n"},
     {"{\"a\":1,}", "case.json:1:8: syntax error, unexpected '}', expecting string\n"},
@@ -148,7 +152,7 @@ TEST_P(JsonPeers, GuideShowsThemAndTheyGiveTheSameResults) {
     expect_results(scanner, "./json");
 }
 
-INSTANTIATE_TEST_SUITE_P(Bison, JsonPeers, ::testing::ValuesIn(kPeers));
+INSTANTIATE_TEST_SUITE_P(Bison, JsonPeers, ::testing::ValuesIn(kPeers), named_by(&Peer::file));
 
 }  // namespace
 }  // namespace morv::test

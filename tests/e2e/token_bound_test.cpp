@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e/GeneratedScanner.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -129,7 +130,7 @@ TEST_P(Bound, MemoryStaysWithinTheBound) {
     EXPECT_EQ(r.status, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Token, Bound, ::testing::ValuesIn(kModes));
+INSTANTIATE_TEST_SUITE_P(Token, Bound, ::testing::ValuesIn(kModes), NamedByOptions());
 
 // The memo of failed walks: under the rules A and AAB, every A is a token
 // whose walk fails one byte further on, so the memo is never empty; it keeps

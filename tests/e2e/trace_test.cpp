@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/GeneratedScanner.h"
+#include "support/CaseNames.h"
 
 namespace morv::test {
 namespace {
@@ -83,7 +84,7 @@ TEST_P(Trace, TableWithoutTheMacroMakesNoCode) {
     EXPECT_EQ(objects[0], objects[1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scanner, Trace, ::testing::ValuesIn(kModes));
+INSTANTIATE_TEST_SUITE_P(Scanner, Trace, ::testing::ValuesIn(kModes), NamedByOptions());
 
 }  // namespace
 }  // namespace morv::test
