@@ -4,11 +4,19 @@
 
 namespace morv {
 
+namespace {
+
+// The fewest states the code of master can keep, near enough: every state
+// of the master but those on the paths of the literal rules (a literal of n
+// bytes, written in at least n characters, owns at most n states past the
+// start), which are all the lookup takes out.
 long long fewest_code_states(const Dfa& master, const std::vector<std::string>& literal_texts) {
     long long states = master.Total_dfa;
     for (const std::string& text : literal_texts) states -= static_cast<long long>(text.size());
     return states;
 }
+
+}  // namespace
 
 std::optional<LiteralSplit> code_automaton(const Dfa& master, const std::vector<char>& quiet,
                                            const std::vector<std::string>& literal_texts, bool no_case) {

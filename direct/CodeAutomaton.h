@@ -27,12 +27,6 @@ inline constexpr int kCodeChunk = 200;
 // a note: the code would take the C compiler longer than it saves.
 inline constexpr int kDirectStateLimit = 50000;
 
-// The fewest states the code of master can keep, near enough: every state
-// of the master but those on the paths of the literal rules (a literal of n
-// bytes, written in at least n characters, owns at most n states past the
-// start), which are all the lookup takes out.
-long long fewest_code_states(const Dfa& master, const std::vector<std::string>& literal_texts);
-
 // The code's automaton and the literals it leaves to the lookup; none when
 // even the fewest states it can keep are more than kDirectStateLimit (the
 // master is then not built again for the scanner of direct code).
