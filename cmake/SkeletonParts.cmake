@@ -10,10 +10,10 @@
 # A part is NAME.c, unless its name has an extension of its own:
 # direct_info.h is read by the generator too.
 
-set(MORV_TABLE_PARTS table_intro head table_states head_rest table_types failed scanner_open table_fields fields table_build input table_cursor memo
-    slow_path table_walk finish bound trace take init table_lexer tail)
-set(MORV_DIRECT_PARTS direct_intro head head_rest direct_info.h direct_types failed scanner_open fields input memo finish bound trace
-    take direct_quiet direct_step slow_path init tail)
+set(MORV_TABLE_PARTS table_intro head table_states head_rest table_types failed pause scanner_open table_fields fields table_build input table_cursor memo
+    slow_path table_walk finish bound trace take init pieces table_lexer tail)
+set(MORV_DIRECT_PARTS direct_intro head head_rest direct_info.h direct_types failed pause scanner_open fields input memo finish bound trace
+    take direct_quiet direct_step slow_path init pieces tail)
 
 function(morv_joined_skeleton plain)
   set(parts)

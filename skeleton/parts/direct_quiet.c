@@ -23,13 +23,13 @@ struct morv_walk {
     unsigned char *token, *p, *end;
 };
 
-/* Reads more input behind the walk, which a state's code handed back at the end of the bytes read, and moves the walk
-   with the bytes. */
-MORV_COLD static void morv_fill(MORV_SELF_ struct morv_walk *walk)
+/* Reads more input behind the walk, which the code of state handed back at the end of the bytes read, and moves the
+   walk with the bytes; where the input in pieces goes on but has no more bytes yet, the walk pauses in state. */
+MORV_COLD static void morv_fill(MORV_SELF_ struct morv_walk *walk, int state)
 {
     size_t walked = (size_t)(walk->p - walk->token);
     morv_scan.start = (size_t)(walk->token - morv_scan.buffer);
-    morv_read_more(MORV_ARG);
+    if (!morv_read_more(MORV_ARG) && morv_scan.waiting) morv_pause_walk(MORV_ARG_ (morv_cell)state, walked);
     walk->token = morv_scan.buffer + morv_scan.start;
     walk->p = walk->token + walked;
     walk->end = morv_scan.buffer + morv_scan.fill;
@@ -118,11 +118,13 @@ MORV_COLD static size_t morv_checked_walk(MORV_SELF_ morv_cell *accepted);
         if (morv_scan.buffer == 0) return morv_input_ended(MORV_ARG);                                                   \
     }
 
-/* The next token, from morv_scan.start: the text at hand gets its byte back, more input is read where none is left,
-   and while the memo holds pairs ahead the walk looks at them step by step. */
+/* The next token, from morv_scan.start: the text at hand gets its byte back, a walk that paused for input in pieces
+   goes on, more input is read where none is left, and while the memo holds pairs ahead the walk looks at them step by
+   step. */
 #define MORV_TOKEN_START                                                                                                \
     morv_release_text(MORV_ARG);                                                                                        \
-    if (morv_scan.start == morv_scan.fill && !morv_read_more(MORV_ARG)) return morv_input_ended(MORV_ARG);              \
+    if (morv_scan.pause.kind != MORV_NOT_PAUSED) goto resume;                                                           \
+    if (morv_scan.start == morv_scan.fill && !morv_read_more(MORV_ARG)) return morv_no_token(MORV_ARG);                 \
     token = p = morv_scan.buffer + morv_scan.start;                                                                     \
     end = morv_scan.buffer + morv_scan.fill;                                                                            \
     state = 0;                                                                                                          \
@@ -133,7 +135,8 @@ MORV_COLD static size_t morv_checked_walk(MORV_SELF_ morv_cell *accepted);
     }
 
 /* Where the code stopped, in state: at the end of the bytes read in a state that goes on, the walk reads more and
-   enters the same state again; a token of a rule whose action does nothing is passed over, and the walk goes on with
+   enters the same state again (input in pieces without more bytes yet: LEXER answers MORV_MORE_INPUT, and resume goes
+   on from there at the next call); a token of a rule whose action does nothing is passed over, and the walk goes on with
    the next token; an accepted text is the token (after look_up, a look-up among the literals taken out of the code, or
    nothing); a walk that stopped where no text was accepted walks back. */
 #define MORV_STOPPED(look_up)                                                                                           \
@@ -142,11 +145,12 @@ MORV_COLD static size_t morv_checked_walk(MORV_SELF_ morv_cell *accepted);
         struct morv_walk walk;                                                                                          \
         walk.token = token;                                                                                             \
         walk.p = p;                                                                                                     \
-        morv_fill(MORV_ARG_ &walk);                                                                                     \
+        morv_fill(MORV_ARG_ &walk, state);                                                                              \
         token = walk.token;                                                                                             \
         p = walk.p;                                                                                                     \
         end = walk.end;                                                                                                 \
         if (p < end) goto enter;                                                                                        \
+        if (morv_scan.waiting) return morv_no_token(MORV_ARG);                                                          \
     }                                                                                                                   \
     if (MORV_ACCEPTING(info) && p != token) {                                                                           \
         if (MORV_QUIET(info) && morv_pass_quiet(MORV_ARG_ token, p, info)) {                                            \
@@ -162,7 +166,20 @@ MORV_COLD static size_t morv_checked_walk(MORV_SELF_ morv_cell *accepted);
 walked:                                                                                                                 \
     look_up;                                                                                                            \
     if (morv_take_token(MORV_ARG_ token, length, info, &value)) return value;                                           \
-    goto next
+    goto next;                                                                                                          \
+resume:                                                                                                                 \
+    token = morv_scan.buffer + morv_scan.start;                                                                         \
+    end = morv_scan.buffer + morv_scan.fill;                                                                            \
+    if (morv_scan.pause.kind == MORV_PAUSED_CHECKED) {                                                                  \
+        length = morv_checked_walk(MORV_ARG_ &info);                                                                    \
+        token = morv_scan.buffer + morv_scan.start;                                                                     \
+        goto walked;                                                                                                    \
+    }                                                                                                                   \
+    p = token + morv_scan.pause.walked;                                                                                 \
+    state = (int)morv_scan.pause.state;                                                                                 \
+    morv_scan.pause.kind = MORV_NOT_PAUSED;                                                                             \
+    if (p < end) goto enter;                                                                                            \
+    goto stop
 
 /* The walk through the functions after the first, from state on, until one of them stops or hands back a state of the
    first function. */

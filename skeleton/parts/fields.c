@@ -3,6 +3,9 @@
     int started;             /* INIT_LEXER has run */
     int ended;               /* end of input, read error or failed start: LEXER returns 0 from now on */
     int failed;              /* a read error or a failed start ended the input */
+    int pieces;              /* input in pieces: open while the caller hands it in, closed once it marked the end */
+    int waiting;             /* the input in pieces goes on, but its next bytes have not been handed in yet */
+    struct morv_pause pause;
     unsigned char *buffer;   /* size + 1 bytes: the spare byte lets a token at the very end be NUL-terminated */
     size_t size;
     size_t start;            /* first byte not yet consumed */

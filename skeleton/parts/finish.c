@@ -125,6 +125,16 @@ static MORV_VALUE morv_input_ended(MORV_SELF)
     return 0;
 }
 
+/* LEXER where the bytes ran out before a token: the end of the input, or MORV_MORE_INPUT while the input in pieces
+   goes on; the token at hand is the empty text at the place behind the last byte taken. */
+MORV_COLD static MORV_VALUE morv_no_token(MORV_SELF)
+{
+    MORV_VALUE ended = morv_input_ended(MORV_ARG);
+    if (!morv_scan.waiting) return ended;
+    morv_scan.waiting = 0;
+    return MORV_MORE_INPUT;
+}
+
 #ifdef MORV_UNEXPECTED
 /* A byte at which no token starts becomes the token at hand, and the header section's MORV_UNEXPECTED(byte, line,
    column) says what LEXER returns for it: 0 skips it. */

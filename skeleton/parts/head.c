@@ -1,8 +1,9 @@
 // How the scanner bodies are made. Both are joined from the same parts, in the order cmake/SkeletonParts.cmake
 // lists: a part named table_* goes into the table scanner only (transit.gen), one named direct_* into the scanner of
-// direct code only (direct.gen), and the shared parts (head, head_rest, failed: the memo's pair, scanner_open,
-// fields, input, memo, slow_path, finish, bound: the bound on a token's length, trace: the trace of MORV_TRACE, take,
-// init, tail) into both. What the shared parts expect of each body:
+// direct code only (direct.gen), and the shared parts (head, head_rest, failed: the memo's pair, pause: a walk that
+// waits for input in pieces, scanner_open, fields, input, memo, slow_path, finish, bound: the bound on a token's
+// length, trace: the trace of MORV_TRACE, take, init, pieces: input in pieces, tail) into both. What the shared
+// parts expect of each body:
 //  - before failed: morv_cell, the type of a state as the memo names it, and MORV_DEAD_ROW, its largest value, for
 //    no state; the information word of a state: MORV_EXITS (the state has a transition), MORV_LINE_FEEDS (a text
 //    that ends in it may hold a line feed), MORV_ACCEPTING(info), MORV_RULE(info) and MORV_QUIET(info) (the rule's

@@ -54,6 +54,27 @@ struct morv_token {
 #define INIT_LEXER_IN_PLACE MORV_NAME(morv_in_place_, INIT_LEXER)
 #endif
 
+/* The names of input in pieces, the same in every mode; the header of --header-file holds the same lines. LEXER */
+/* answers MORV_MORE_INPUT where the next token may go on past the bytes handed in: -1 under --token-codes (0 is the */
+/* end of the input), else the address of a text of the scanner's own, "more input needed", which no action returns; */
+/* the header section may choose another value. */
+#ifndef MORV_PIECE_NAMES
+#define MORV_PIECE_NAMES 1
+#define INIT_LEXER_PIECES MORV_NAME(morv_pieces_, INIT_LEXER)
+#define FEED_LEXER MORV_NAME(morv_feed_, INIT_LEXER)
+#define FEED_LEXER_END MORV_NAME(morv_feed_end_, INIT_LEXER)
+#endif
+#ifndef MORV_TOKEN_CODES
+#define MORV_MORE_TEXT MORV_NAME(morv_more_, INIT_LEXER)
+#endif
+#ifndef MORV_MORE_INPUT
+#ifdef MORV_TOKEN_CODES
+#define MORV_MORE_INPUT (-1)
+#else
+#define MORV_MORE_INPUT ((MORV_VALUE)MORV_MORE_TEXT)
+#endif
+#endif
+
 /* Under --reentrant every function of the scanner takes its instance, morv_self, first, and morv_scan stands for it; */
 /* otherwise the one scanner of the file is the static morv_scan. */
 #ifdef MORV_REENTRANT
@@ -116,6 +137,12 @@ extern "C" {
 int INIT_LEXER(MORV_SELF_ FILE *input);
 int INIT_LEXER_BYTES(MORV_SELF_ const char *bytes, size_t length);
 int INIT_LEXER_IN_PLACE(MORV_SELF_ char *bytes, size_t length);
+int INIT_LEXER_PIECES(MORV_SELF);
+int FEED_LEXER(MORV_SELF_ const char *bytes, size_t length);
+int FEED_LEXER_END(MORV_SELF);
+#ifdef MORV_MORE_TEXT
+extern const char MORV_MORE_TEXT[];
+#endif
 MORV_VALUE LEXER(MORV_LEXER_PARAMETERS);
 const struct morv_token *MORV_TRANSIT_OF(MORV_SELF);
 #ifdef MORV_REENTRANT

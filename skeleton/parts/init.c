@@ -8,6 +8,9 @@ int INIT_LEXER(MORV_SELF_ FILE *input)
     morv_scan.held = &morv_scan.held_byte;
     morv_scan.ended = 0;
     morv_scan.failed = 0;
+    morv_scan.pieces = 0;
+    morv_scan.waiting = 0;
+    morv_scan.pause.kind = MORV_NOT_PAUSED;
 #ifdef MORV_LIMITED
     morv_scan.cut = MORV_CUT_AT(MORV_LIMIT);
 #endif

@@ -59,6 +59,24 @@ static int morv_grow_buffer(MORV_SELF)
     return 1;
 }
 
+/* Input in pieces has no more bytes until the caller hands them in, or its end: 0 either way, and morv_scan.waiting
+   tells the first from the second. */
+static int morv_wait_for_piece(MORV_SELF)
+{
+    if (morv_scan.pieces == MORV_PIECES_OPEN) morv_scan.waiting = 1;
+    else morv_scan.ended = 1;
+    return 0;
+}
+
+/* A walk in state, walked bytes from its token's first byte, met the end of the bytes handed in while the input goes
+   on: it stops there, to go on at the next LEXER. */
+static void morv_pause_walk(MORV_SELF_ morv_cell state, size_t walked)
+{
+    morv_scan.pause.kind = MORV_PAUSED_WALK;
+    morv_scan.pause.state = state;
+    morv_scan.pause.walked = walked;
+}
+
 /* Moves the unconsumed bytes to the front, grows the buffer when they fill it, and reads more behind them. */
 static int morv_read_more(MORV_SELF)
 {
@@ -76,6 +94,7 @@ static int morv_read_more(MORV_SELF)
         return 0;
     }
 #endif
+    if (morv_scan.pieces) return morv_wait_for_piece(MORV_ARG);
     if (morv_scan.start > 0) {
         memmove(morv_scan.buffer, morv_scan.buffer + morv_scan.start, kept);
         morv_scan.moved += morv_scan.start;

@@ -34,13 +34,35 @@ MORV_COLD static size_t morv_walk_back(MORV_SELF_ const unsigned char *token, co
     return (size_t)(last - token);
 }
 
-/* The walk while the memo holds pairs, from morv_scan.start: a step for every byte, and a pair in the memo ends the
-   walk. Returns the length of the longest accepted text and its row's information word in *accepted, 0 for none. */
+/* The checked walk below met the end of the bytes handed in while the input in pieces goes on, at buffer[p] in state,
+   with its longest accepted text so far ending at buffer[last] in row: it stops there, to go on at the next LEXER. */
+static size_t morv_pause_checked(MORV_SELF_ morv_cell state, size_t p, size_t last, morv_cell row, morv_cell *accepted)
+{
+    morv_pause_walk(MORV_ARG_ state, p - morv_scan.start);
+    morv_scan.pause.kind = MORV_PAUSED_CHECKED;
+    morv_scan.pause.last = last - morv_scan.start;
+    morv_scan.pause.row = row;
+    morv_scan.pause.accepted = *accepted;
+    *accepted = 0;
+    return 0;
+}
+
+/* The walk while the memo holds pairs, from morv_scan.start, or from where it paused for input in pieces: a step for
+   every byte, and a pair in the memo ends the walk. Returns the length of the longest accepted text and its row's
+   information word in *accepted, 0 for none (also when it pauses). */
 MORV_COLD static size_t morv_checked_walk(MORV_SELF_ morv_cell *accepted)
 {
     size_t p = morv_scan.start, last = p;
     morv_cell state = MORV_START_ROW, to, row = state;
     *accepted = 0;
+    if (morv_scan.pause.kind == MORV_PAUSED_CHECKED) {
+        p += morv_scan.pause.walked;
+        last += morv_scan.pause.last;
+        state = morv_scan.pause.state;
+        row = morv_scan.pause.row;
+        *accepted = morv_scan.pause.accepted;
+        morv_scan.pause.kind = MORV_NOT_PAUSED;
+    }
     for (;;) {
         while (p < morv_scan.fill) {
             to = MORV_NEXT(state, morv_scan.buffer[p]);
@@ -58,7 +80,10 @@ MORV_COLD static size_t morv_checked_walk(MORV_SELF_ morv_cell *accepted)
         }
         /* A state without transitions ends the token without waiting for more input. */
         if (!(MORV_INFO_OF(state) & MORV_EXITS)) break;
-        if (!morv_refill(MORV_ARG_ &p, &last)) break;
+        if (!morv_refill(MORV_ARG_ &p, &last)) {
+            if (morv_scan.waiting) return morv_pause_checked(MORV_ARG_ state, p, last, row, accepted);
+            break;
+        }
     }
 stopped:
     morv_remember_failure(MORV_ARG_ row, last, p);

@@ -1,6 +1,9 @@
-/* The bytes a walk reads: its token's first byte and the end of the bytes read, both moved when a refill moves them. */
+/* The bytes a walk reads: its token's first byte and the end of the bytes read, both moved when a refill moves them;
+   and where it starts, the byte and the row. */
 struct morv_cursor {
     unsigned char *token, *end;
+    const unsigned char *p;
+    size_t state;
 };
 
 #ifdef MORV_TEST_PLAIN_WALK
@@ -31,7 +34,16 @@ static int morv_plain_walk(MORV_SELF_ size_t *length)
             }
         }
         /* A state without transitions ends the token without waiting for more input. */
-        if (!morv_scan.exits[state] || !morv_read_more(MORV_ARG)) break;
+        if (!morv_scan.exits[state]) break;
+        if (!morv_read_more(MORV_ARG)) {
+            /* Input in pieces that goes on: this walk starts from the token's first byte again once more bytes came. */
+            if (morv_scan.waiting) {
+                morv_pause_walk(MORV_ARG_ 0, 0);
+                matched = 0;
+                rule = 0;
+            }
+            break;
+        }
         text = morv_scan.buffer + morv_scan.start;
         avail = morv_scan.fill - morv_scan.start;
     }

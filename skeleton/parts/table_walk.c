@@ -1,16 +1,17 @@
 #ifndef MORV_TEST_PLAIN_WALK
-/* Follows the table from at->token, of which at least one byte is there, as far as it goes. Returns the length of the
-   longest accepted text of at least one byte (0 for none) and the information word of its row in *accepted (0 for
-   none). Most walks stop in an accepting state; only one that does not looks back for an earlier one, so the loop
-   keeps no accepted position. A state that loops on itself runs over the bytes that keep it without a table step. */
+/* Follows the table from at->p in at->state (the token's first byte and the start row, unless a walk that paused for
+   input in pieces goes on) as far as it goes. Returns the length of the longest accepted text of at least one byte (0
+   for none) and the information word of its row in *accepted (0 for none). Most walks stop in an accepting state;
+   only one that does not looks back for an earlier one, so the loop keeps no accepted position. A state that loops
+   on itself runs over the bytes that keep it without a table step. */
 static size_t morv_walk(MORV_SELF_ struct morv_cursor *at, morv_cell *accepted)
 {
     const morv_cell *table = morv_scan.table;
     const size_t loops = morv_scan.first_loop;
     const unsigned char *classes = morv_scan.classes, *maps = morv_scan.stays;
-    const unsigned char *p = at->token;
+    const unsigned char *p = at->p;
     unsigned char *end = at->end;
-    size_t state = morv_scan.first_row, to;
+    size_t state = at->state, to;
     for (;;) {
         while (p < end) {
             to = table[state + classes[*p]];
@@ -43,7 +44,12 @@ static size_t morv_walk(MORV_SELF_ struct morv_cursor *at, morv_cell *accepted)
             at->end = morv_scan.buffer + morv_scan.fill;
             p = at->token + walked;
             end = at->end;
-            if (!more) break;
+            if (!more) {
+                if (!morv_scan.waiting) break;
+                morv_pause_walk(MORV_ARG_ (morv_cell)state, walked);
+                *accepted = 0;
+                return 0;
+            }
         }
     }
 stopped:

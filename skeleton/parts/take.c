@@ -1,7 +1,8 @@
-/* The token that a walk found at token: its length bytes (none for an unexpected byte, or for the end of the bytes
-   after tokens passed over) of the rule in info. The token's text is NUL-terminated in place; the byte behind it is
-   held aside and put back at the next LEXER, or after an action that returns 0. A token past the bound on a token's
-   length ends the input instead. Returns 1 when LEXER returns *value, 0 when scanning goes on. */
+/* The token that a walk found at token: its length bytes (none for an unexpected byte, for the end of the bytes
+   after tokens passed over, or for a walk that waits for more input in pieces) of the rule in info. The token's text
+   is NUL-terminated in place; the byte behind it is held aside and put back at the next LEXER, or after an action that
+   returns 0. A token past the bound on a token's length ends the input instead. Returns 1 when LEXER returns *value,
+   0 when scanning goes on. */
 static MORV_IN_LINE int morv_take_token(MORV_SELF_ unsigned char *token, size_t length, morv_cell info, MORV_VALUE *value)
 {
     if (MORV_CUT(length)) {
@@ -10,6 +11,11 @@ static MORV_IN_LINE int morv_take_token(MORV_SELF_ unsigned char *token, size_t 
     }
     if (length == 0) {
         morv_scan.start = (size_t)(token - morv_scan.buffer);
+        /* The walk went on past the bytes handed in so far. */
+        if (morv_scan.waiting) {
+            *value = morv_no_token(MORV_ARG);
+            return 1;
+        }
         /* The walk may have passed over tokens up to the end of the input. */
         MORV_TRACE_UNEXPECTED();
 #ifdef MORV_UNEXPECTED
