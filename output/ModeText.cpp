@@ -33,6 +33,15 @@ const char* const kShortNames =
     "#define INIT_LEXER_IN_PLACE MORV_NAME(morv_in_place_, INIT_LEXER)\n"
     "#endif\n";
 
+// The names of input in pieces, as the skeleton defines them.
+const char* const kPieceNames =
+    "#ifndef MORV_PIECE_NAMES\n"
+    "#define MORV_PIECE_NAMES 1\n"
+    "#define INIT_LEXER_PIECES MORV_NAME(morv_pieces_, INIT_LEXER)\n"
+    "#define FEED_LEXER MORV_NAME(morv_feed_, INIT_LEXER)\n"
+    "#define FEED_LEXER_END MORV_NAME(morv_feed_end_, INIT_LEXER)\n"
+    "#endif\n";
+
 // Under --bison-bridge: the parser's value and location types, which the
 // header section may name (bison's api.prefix renames them).
 const char* const kBridgeTypes =
@@ -122,6 +131,28 @@ std::string prototypes(const Options& options) {
     if (!options.reentrant)
         text += "extern char *transit" + n + ";\nint morv_line" + n + "(void);\nint morv_column" + n + "(void);\n";
     return text;
+}
+
+// The functions of input in pieces and the text whose address LEXER
+// answers where it needs more input (no text under --token-codes).
+std::string piece_prototypes(const Options& options) {
+    const std::string n = std::to_string(options.version_number);
+    const std::string self = options.reentrant ? "struct lexer_state" + n + " *scanner" : "";
+    std::string text = "int morv_pieces_init_lexer" + n + "(" + (self.empty() ? "void" : self) +
+                       ");\nint morv_feed_init_lexer" + n + "(" + (self.empty() ? "" : self + ", ") +
+                       "const char *bytes, size_t length);\nint morv_feed_end_init_lexer" + n + "(" +
+                       (self.empty() ? "void" : self) + ");\n";
+    if (!options.token_codes) text += "extern const char morv_more_init_lexer" + n + "[];\n";
+    return text;
+}
+
+// LEXER's answer where it needs more input, unless the including file names
+// another.
+std::string more_input(const Options& options) {
+    std::string value = "(-1)";
+    if (!options.token_codes)
+        value = "((" + value_type(options) + ")morv_more_init_lexer" + std::to_string(options.version_number) + ")";
+    return "#ifndef MORV_MORE_INPUT\n#define MORV_MORE_INPUT " + value + "\n#endif\n";
 }
 
 // Under --reentrant, in the place of the declarations of LINE, COLUMN and
@@ -288,8 +319,9 @@ std::string header_declarations(const Options& options) {
     std::string text = kTokenRecord;
     if (options.bison_bridge) text += kBridgeTypes;
     if (options.reentrant) text += "struct lexer_state" + std::to_string(options.version_number) + ";\n";
-    else text += kShortNames;
-    return text + "\n" + kCBegin + "\n" + prototypes(options) + "\n" + kCEnd;
+    else text += kShortNames + std::string(kPieceNames);
+    return text + more_input(options) + "\n" + kCBegin + "\n" + prototypes(options) + piece_prototypes(options) + "\n" +
+           kCEnd;
 }
 
 }  // namespace morv

@@ -167,8 +167,8 @@ TEST_P(PiecesAgainstWhole, SameTokensPlacesAndMessages) {
         std::string options = std::string(maker.pick(2) == 0 ? "-n -c " : "-n ") + variant.options;
         if (scanner.generate(spec, "lexer.c " + options).status != 0) continue;
         // A small first buffer makes room for the pieces often.
-        Outcome built = scanner.compile("lexer.c", std::string("-O1 -Wno-unused-function -DMORV_BLOCK=") +
-                                                       blocks[round % 3] + " " + variant.flags);
+        Outcome built = scanner.compile(
+            "lexer.c", std::string("-O1 -Wno-unused-function -DMORV_BLOCK=") + blocks[round % 3] + " " + variant.flags);
         ASSERT_EQ(built.status, 0) << spec << built.err;
         for (std::size_t length : {0, 1, 7, 60, 400, 3000}) {
             scanner.dir().write("input.txt", maker.input(length));
@@ -233,8 +233,6 @@ INSTANTIATE_TEST_SUITE_P(Inputs, PiecesCost, ::testing::ValuesIn(pieces_cost_cas
 
 // ---- the bound, misuse and the header
 
-
-
 // A token that never ends, handed in piece after piece, stops at the bound
 // with the failure MORV_TOO_LONG, its message and the scanner's buffer
 // bounded; the tokens before it are listed.
@@ -243,8 +241,7 @@ TEST(PiecesBound, EndlessTokenStopsAtTheBound) {
         SCOPED_TRACE(options);
         GeneratedScanner scanner;
         ASSERT_EQ(scanner.generate(with_pieces_main(kIdentifiers, false), options).status, 0);
-        ASSERT_EQ(scanner.compile("lexer.c", "-Wno-unused-function -DMORV_MAX_TOKEN=100 -DMORV_BLOCK=16").status,
-                  0);
+        ASSERT_EQ(scanner.compile("lexer.c", "-Wno-unused-function -DMORV_MAX_TOKEN=100 -DMORV_BLOCK=16").status, 0);
         std::string input = "AB CD\n" + std::string(5000, 'X');
         for (const char* cut : {"1 3", "7 3", "500 3"}) {
             Outcome r = scanner.scan(input, std::string("./scanner input.txt ") + cut);
@@ -280,6 +277,53 @@ int main(void)
     ASSERT_EQ(compiled.status, 0) << compiled.err;
     Outcome r = scanner.shell("./scanner");
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// Another file scans in pieces through the header of --header-file alone,
+// by the real names, without a warning, as C and as C++.
+TEST(PiecesHeader, DeclaresInputInPieces) {
+    const char* other = R"code(#include "lexer.h"
+int main(void)
+{
+#ifdef WITH_INSTANCE
+    struct lexer_state0 *s = create_lexer0();
+#define ON s,
+#else
+#define ON
+#endif
+    VALUE value;
+    int tokens = 0;
+    if (morv_pieces_init_lexer0(ON_ONLY_ARG) != 0 || morv_feed_init_lexer0(ON "AB C", 4) != 0) return 2;
+    while ((value = lexer0(ON_ONLY_ARG)) != MORV_MORE_INPUT) tokens++;
+    if (tokens != 1 || morv_feed_init_lexer0(ON "D\n", 2) != 0 || morv_feed_end_init_lexer0(ON_ONLY_ARG) != 0) return 3;
+    while ((value = lexer0(ON_ONLY_ARG)) != 0) {
+        if (value == MORV_MORE_INPUT) return 4;
+        tokens++;
+    }
+    return tokens == 2 && morv_transit0(ON_ONLY_ARG)->line == 2 ? 0 : 5;
+}
+)code";
+    struct Mode {
+        const char* options;
+        const char* defines;
+    };
+    for (Mode mode : {Mode{"-n", "-DON_ONLY_ARG= '-DVALUE=char *'"},
+                      Mode{"-n --token-codes --reentrant", "-DWITH_INSTANCE -DON_ONLY_ARG=s -DVALUE=int"},
+                      Mode{"-n --warning-free", "-DON_ONLY_ARG= '-DVALUE=const char *'"}}) {
+        SCOPED_TRACE(mode.options);
+        GeneratedScanner scanner;
+        std::string spec = std::regex_replace(
+            kIdentifiers, std::regex("return \"ID\""),
+            std::string(mode.options).find("codes") != std::string::npos ? "return 1" : "return \"ID\"");
+        ASSERT_EQ(scanner.generate(spec, std::string("lexer.c --header-file lexer.h ") + mode.options).status, 0);
+        scanner.dir().write("other.c", other);
+        std::string flags = std::string(" -Wall -Wextra -Werror ") + mode.defines;
+        Outcome built =
+            scanner.shell("cc -std=c99 -pedantic -c -w lexer.c && cc -std=c99 -pedantic" + flags +
+                          " -c other.c && cc -o scanner lexer.o other.o && ./scanner && c++ -x c++" + flags +
+                          " -c other.c -o other2.o && c++ -o scanner2 lexer.o other2.o && ./scanner2");
+        EXPECT_EQ(built.status, 0) << built.err;
+    }
 }
 
 }  // namespace
