@@ -157,8 +157,9 @@ TEST(VersionNumbers, EveryExternalNameCarriesTheNumber) {
         EXPECT_EQ(name.back(), '7') << name;
     }
     // dfa_states7, dfa_table7, transition_action7, transit7, init_lexer7, lexer7, morv_line7, morv_column7,
-    // morv_transit7, morv_bytes_init_lexer7, morv_in_place_init_lexer7
-    EXPECT_EQ(count, 11) << symbols.out;
+    // morv_transit7, morv_bytes_init_lexer7, morv_in_place_init_lexer7, and of input in pieces
+    // morv_pieces_init_lexer7, morv_feed_init_lexer7, morv_feed_end_init_lexer7, morv_more_init_lexer7
+    EXPECT_EQ(count, 15) << symbols.out;
 }
 
 }  // namespace
