@@ -213,6 +213,10 @@ const char* const kNotExamples[] = {
     "mkdir -p ~/.vim/syntax ~/.vim/ftdetect\n"
     "cp editors/vim/syntax/morv.vim ~/.vim/syntax/\n"
     "cp editors/vim/ftdetect/morv.vim ~/.vim/ftdetect/\n",
+    // Building and running examples/sockets (section 9.11), which tests/e2e/sockets_example_test.cpp runs.
+    "cmake -S examples/sockets -B build-sockets -DMORV_SOURCE_DIR=$PWD\n"
+    "cmake --build build-sockets\n"
+    "build-sockets/sockets examples/sockets/a.txt examples/sockets/b.txt\n",
 };
 // Files of the examples that the guide shows with their bytes from 128 up
 // written \xHH, so that no session can run them as they stand; the
