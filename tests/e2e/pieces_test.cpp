@@ -139,8 +139,11 @@ struct Variant {
     const char* flags;    // the C compiler's
 };
 
-// The hooks as the command line defines them: the unexpected byte's value
-// chosen by the byte, and the trace.
+constexpr const char* kSanitizers = "-g -fsanitize=address,undefined -fno-sanitize-recover=all";
+
+// The modes, and the hooks as the command line defines them (the unexpected
+// byte's value chosen by the byte, and the trace); two scanners under
+// AddressSanitizer and UndefinedBehaviorSanitizer.
 const Variant kVariants[] = {
     {"Tables", 1, "", ""},
     {"Direct", 2, "--direct", ""},
@@ -151,6 +154,8 @@ const Variant kVariants[] = {
     {"DirectTraceReentrant", 7, "--direct --reentrant", "-DMORV_TRACE"},
     {"TablesUnexpected", 8, "", "'-DMORV_UNEXPECTED(byte, line, column)=((byte) % 3 ? \"BAD\" : 0)'"},
     {"DirectUnexpectedCodes", 9, "--direct --token-codes", "'-DMORV_UNEXPECTED(byte, line, column)=((byte) % 3)'"},
+    {"TablesSanitized", 10, "", kSanitizers},
+    {"DirectSanitizedReentrant", 11, "--direct --reentrant", kSanitizers},
 };
 
 class PiecesAgainstWhole : public ::testing::TestWithParam<Variant> {};
