@@ -109,21 +109,24 @@ MORV_COLD static size_t morv_checked_walk(MORV_SELF_ morv_cell *accepted);
     size_t length;                                                                                                      \
     MORV_VALUE value
 
-/* Before the first token: under --bison-bridge LEXER keeps the parser's pointers, and a scanner that has not started
-   scans standard input. */
+/* Before the first token: under --bison-bridge LEXER keeps the parser's pointers; on a scanner that is not ready to
+   walk, one that has not started scans standard input, one without a buffer is at the end of its input, and a walk
+   that paused for input in pieces goes on from where it stopped (resume). */
 #define MORV_LEXER_START                                                                                               \
     MORV_TAKE_BRIDGE();                                                                                                 \
-    if (morv_scan.buffer == 0) {                                                                                        \
-        if (!morv_scan.started) INIT_LEXER(MORV_ARG_ 0);                                                                \
-        if (morv_scan.buffer == 0) return morv_input_ended(MORV_ARG);                                                   \
+    if (!morv_scan.ready) {                                                                                             \
+        if (morv_scan.buffer == 0) {                                                                                    \
+            if (!morv_scan.started) INIT_LEXER(MORV_ARG_ 0);                                                            \
+            if (morv_scan.buffer == 0) return morv_input_ended(MORV_ARG);                                               \
+        }                                                                                                               \
+        morv_scan.ready = 1;                                                                                            \
+        if (morv_scan.pause.kind != MORV_NOT_PAUSED) goto resume;                                                       \
     }
 
-/* The next token, from morv_scan.start: the text at hand gets its byte back, a walk that paused for input in pieces
-   goes on, more input is read where none is left, and while the memo holds pairs ahead the walk looks at them step by
-   step. */
+/* The next token, from morv_scan.start: the text at hand gets its byte back, more input is read where none is left,
+   and while the memo holds pairs ahead the walk looks at them step by step. */
 #define MORV_TOKEN_START                                                                                                \
     morv_release_text(MORV_ARG);                                                                                        \
-    if (morv_scan.pause.kind != MORV_NOT_PAUSED) goto resume;                                                           \
     if (morv_scan.start == morv_scan.fill && !morv_read_more(MORV_ARG)) return morv_no_token(MORV_ARG);                 \
     token = p = morv_scan.buffer + morv_scan.start;                                                                     \
     end = morv_scan.buffer + morv_scan.fill;                                                                            \
@@ -168,6 +171,7 @@ walked:                                                                         
     if (morv_take_token(MORV_ARG_ token, length, info, &value)) return value;                                           \
     goto next;                                                                                                          \
 resume:                                                                                                                 \
+    morv_release_text(MORV_ARG);                                                                                        \
     token = morv_scan.buffer + morv_scan.start;                                                                         \
     end = morv_scan.buffer + morv_scan.fill;                                                                            \
     if (morv_scan.pause.kind == MORV_PAUSED_CHECKED) {                                                                  \

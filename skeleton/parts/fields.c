@@ -5,6 +5,7 @@
     int failed;              /* a read error or a failed start ended the input */
     int pieces;              /* input in pieces: open while the caller hands it in, closed once it marked the end */
     int waiting;             /* the input in pieces goes on, but its next bytes have not been handed in yet */
+    int ready;               /* LEXER may walk at once: started, with a buffer, and no walk paused */
     struct morv_pause pause;
     unsigned char *buffer;   /* size + 1 bytes: the spare byte lets a token at the very end be NUL-terminated */
     size_t size;

@@ -1,6 +1,7 @@
 int INIT_LEXER(MORV_SELF_ FILE *input)
 {
     morv_scan.started = 1;
+    morv_scan.ready = 0;
     morv_scan.input = input != 0 ? input : stdin;
     morv_scan.start = 0;
     morv_scan.fill = 0;
@@ -38,6 +39,7 @@ int INIT_LEXER(MORV_SELF_ FILE *input)
 #ifdef MORV_POSIX_READ
     morv_scan.fd = fileno(morv_scan.input);
 #endif
+    morv_scan.ready = 1;
     return 0;
 }
 

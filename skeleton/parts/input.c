@@ -72,6 +72,7 @@ static int morv_wait_for_piece(MORV_SELF)
    on: it stops there, to go on at the next LEXER. */
 static void morv_pause_walk(MORV_SELF_ morv_cell state, size_t walked)
 {
+    morv_scan.ready = 0;
     morv_scan.pause.kind = MORV_PAUSED_WALK;
     morv_scan.pause.state = state;
     morv_scan.pause.walked = walked;

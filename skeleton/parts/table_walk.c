@@ -4,7 +4,7 @@
    for none) and the information word of its row in *accepted (0 for none). Most walks stop in an accepting state;
    only one that does not looks back for an earlier one, so the loop keeps no accepted position. A state that loops
    on itself runs over the bytes that keep it without a table step. */
-static size_t morv_walk(MORV_SELF_ struct morv_cursor *at, morv_cell *accepted)
+static MORV_IN_LINE size_t morv_walk(MORV_SELF_ struct morv_cursor *at, morv_cell *accepted)
 {
     const morv_cell *table = morv_scan.table;
     const size_t loops = morv_scan.first_loop;
