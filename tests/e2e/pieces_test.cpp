@@ -198,10 +198,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, PiecesAgainstWhole, ::testing::ValuesIn(kVariant
 
 class PiecesCost : public ::testing::TestWithParam<CostCase> {};
 
-// The steps the scanner counted over input handed in one byte at a time.
-long long steps_in_pieces(const GeneratedScanner& scanner, const std::string& input) {
+// The steps the scanner counted over the input, whole or cut as the main's
+// arguments after the file say.
+long long steps_in_pieces(const GeneratedScanner& scanner, const std::string& input, const std::string& cut = "1 7") {
     scanner.dir().write("input.txt", input);
-    Outcome r = scanner.shell("./scanner input.txt 1 7");
+    Outcome r = scanner.shell("./scanner input.txt " + cut);
     EXPECT_EQ(r.status, 0) << r.err.substr(0, 200);
     std::size_t at = r.err.rfind(" table steps");
     std::size_t from = r.err.rfind('\n', at == std::string::npos ? 0 : at);
@@ -211,7 +212,8 @@ long long steps_in_pieces(const GeneratedScanner& scanner, const std::string& in
 
 // The cost cases' inputs, and a long identifier and a never-closed comment,
 // handed in one byte at a time: twice the input costs at most 2.2 times the
-// steps, for the tables and direct code.
+// steps, for the tables and direct code, and the input costs the steps it
+// costs whole (a paused walk goes on where it stopped).
 TEST_P(PiecesCost, OneBytePiecesStayLinear) {
     const CostCase& c = GetParam();
     for (const char* options : {"", " --direct"}) {
@@ -225,6 +227,7 @@ TEST_P(PiecesCost, OneBytePiecesStayLinear) {
         long long twice = steps_in_pieces(scanner, repeated(c.unit, 20000));
         EXPECT_GT(single, 0);
         EXPECT_LE(twice, single * 22 / 10) << single << " steps, then " << twice;
+        EXPECT_EQ(single, steps_in_pieces(scanner, repeated(c.unit, 10000), ""));
     }
 }
 
@@ -261,7 +264,8 @@ TEST(PiecesBound, EndlessTokenStopsAtTheBound) {
 }
 
 // Handing in bytes to a scanner that reads a stream, or after the end was
-// marked, is refused; so is marking the end of a stream's input.
+// marked, is refused; so is marking the end of a stream's input. A new
+// stream in pieces starts afresh, also while a walk waits for more.
 TEST(PiecesMisuse, RefusedWithoutInputInPieces) {
     const char* main_code = R"code(
 int main(void)
@@ -273,6 +277,10 @@ int main(void)
     if (LEXER() != MORV_MORE_INPUT || LEXER() != MORV_MORE_INPUT) return 6;
     if (FEED_LEXER_END() != 0 || FEED_LEXER("CD", 2) != -1) return 7;
     if (LEXER() == 0 || strcmp(TRANSIT, "AB") != 0 || LEXER() != 0 || LEXER() != 0) return 8;
+    /* A new stream while a walk waits for more: the old one is gone. */
+    if (INIT_LEXER_PIECES() != 0 || FEED_LEXER("\nXY", 3) != 0 || LEXER() != MORV_MORE_INPUT) return 9;
+    if (INIT_LEXER_PIECES() != 0 || FEED_LEXER("CD", 2) != 0 || FEED_LEXER_END() != 0) return 10;
+    if (LEXER() == 0 || strcmp(TRANSIT, "CD") != 0 || LINE != 1 || COLUMN != 1 || LEXER() != 0) return 11;
     return 0;
 }
 )code";
