@@ -156,6 +156,8 @@ const Variant kVariants[] = {
     {"DirectUnexpectedCodes", 9, "--direct --token-codes", "'-DMORV_UNEXPECTED(byte, line, column)=((byte) % 3)'"},
     {"TablesSanitized", 10, "", kSanitizers},
     {"DirectSanitizedReentrant", 11, "--direct --reentrant", kSanitizers},
+    {"TablesWarningFree", 12, "--warning-free", "-Werror"},
+    {"DirectWarningFreeReentrantCodes", 13, "--direct --warning-free --reentrant --token-codes", "-Werror"},
 };
 
 class PiecesAgainstWhole : public ::testing::TestWithParam<Variant> {};
@@ -193,6 +195,37 @@ TEST_P(PiecesAgainstWhole, SameTokensPlacesAndMessages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PiecesAgainstWhole, ::testing::ValuesIn(kVariants), named_by(&Variant::name));
+
+// One rule, which a long run of its text keeps failing and taking: in pieces
+// as whole, for the tables and direct code, in the default mode and
+// warning-free (-Werror) in the parser modes.
+TEST(PiecesOneRule, SameAsWholeInEveryMode) {
+    struct Mode {
+        const char* options;
+        const char* flags;
+    };
+    const Mode modes[] = {{"-n", ""},
+                          {"-n --direct", ""},
+                          {"-n --warning-free --reentrant --token-codes", "-Werror"},
+                          {"-n --direct --warning-free --token-codes", "-Werror"}};
+    const char* const spec = "%%\n%%\nABA return \"R1\";\n%%\n";
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.options);
+        GeneratedScanner scanner;
+        bool codes = std::string(mode.options).find("--token-codes") != std::string::npos;
+        ASSERT_EQ(scanner.generate(with_pieces_main(spec, codes), mode.options).status, 0);
+        Outcome built = scanner.compile("lexer.c", std::string("-Wno-unused-function ") + mode.flags);
+        ASSERT_EQ(built.status, 0) << built.err;
+        scanner.dir().write("input.txt", "ABABABA\nABAB" + repeated("AB", 500) + "A\n\nAB");
+        Outcome whole = scanner.shell("./scanner input.txt");
+        for (const char* cut : {"1 1", "2 5", "3 9", "100 2"}) {
+            Outcome pieces = scanner.shell(std::string("./scanner input.txt ") + cut);
+            EXPECT_EQ(pieces.out, whole.out) << cut;
+            EXPECT_EQ(pieces.err, whole.err) << cut;
+            EXPECT_EQ(pieces.status, whole.status) << cut;
+        }
+    }
+}
 
 // ---- cost: a token in one-byte pieces costs what it costs whole
 
