@@ -127,7 +127,7 @@ static MORV_VALUE morv_input_ended(MORV_SELF)
 
 /* LEXER where the bytes ran out before a token: the end of the input, or MORV_MORE_INPUT while the input in pieces
    goes on; the token at hand is the empty text at the place behind the last byte taken. */
-MORV_COLD static MORV_VALUE morv_no_token(MORV_SELF)
+static MORV_VALUE morv_no_token(MORV_SELF)
 {
     MORV_VALUE ended = morv_input_ended(MORV_ARG);
     if (!morv_scan.waiting) return ended;
