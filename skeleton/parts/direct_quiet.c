@@ -138,10 +138,10 @@ MORV_COLD static size_t morv_checked_walk(MORV_SELF_ morv_cell *accepted);
     }
 
 /* Where the code stopped, in state: at the end of the bytes read in a state that goes on, the walk reads more and
-   enters the same state again (input in pieces without more bytes yet: LEXER answers MORV_MORE_INPUT, and resume goes
-   on from there at the next call); a token of a rule whose action does nothing is passed over, and the walk goes on with
-   the next token; an accepted text is the token (after look_up, a look-up among the literals taken out of the code, or
-   nothing); a walk that stopped where no text was accepted walks back. */
+   enters the same state again (input in pieces without more bytes yet: LEXER answers MORV_MORE_INPUT, and resume
+   goes on from there at the next call); a token of a rule whose action does nothing is passed over, and the walk goes
+   on with the next token; an accepted text is the token (after look_up, a look-up among the literals taken out of the
+   code, or nothing); a walk that stopped where no text was accepted walks back. */
 #define MORV_STOPPED(look_up)                                                                                           \
     info = morv_state_info[state];                                                                                      \
     if (p == end && (info & MORV_EXITS)) {                                                                              \
