@@ -29,8 +29,11 @@ static size_t morv_memo_slot(MORV_SELF_ morv_cell row, morv_count position)
 static int morv_memo_holds(MORV_SELF_ morv_cell row, morv_count position)
 {
     size_t at = (size_t)(position - morv_scan.memo_base);
-    const morv_cell *first = morv_scan.memo_rows + 2 * at;
-    if (at >= morv_scan.memo_span || first[0] == MORV_DEAD_ROW) return 0;
+    const morv_cell *first;
+    /* A position before the rows' base, or behind their span (none while the rows are empty), holds no pair. */
+    if (at >= morv_scan.memo_span) return 0;
+    first = morv_scan.memo_rows + 2 * at;
+    if (first[0] == MORV_DEAD_ROW) return 0;
     if (first[0] == row || first[1] == row) return 1;
     if (first[1] == MORV_DEAD_ROW) return 0;
     return morv_scan.memo_hashed > 0

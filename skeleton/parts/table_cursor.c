@@ -1,9 +1,6 @@
-/* The bytes a walk reads: its token's first byte and the end of the bytes read, both moved when a refill moves them;
-   and where it starts, the byte and the row. */
+/* The bytes a walk reads: its token's first byte and the end of the bytes read, both moved when a refill moves them. */
 struct morv_cursor {
     unsigned char *token, *end;
-    const unsigned char *p;
-    size_t state;
 };
 
 #ifdef MORV_TEST_PLAIN_WALK

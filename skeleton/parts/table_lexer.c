@@ -7,8 +7,6 @@ static size_t morv_token_walk(MORV_SELF_ unsigned char **token, morv_cell *info)
     size_t length;
     at.token = *token;
     at.end = morv_scan.buffer + morv_scan.fill;
-    at.p = at.token;
-    at.state = morv_scan.first_row;
 #ifndef MORV_TEST_PLAIN_WALK
     if (morv_scan.memo_count > 0 && morv_memo_ahead(MORV_ARG_ at.token)) {
         length = morv_checked_walk(MORV_ARG_ info);
@@ -27,26 +25,25 @@ struct morv_found {
     morv_cell info;
 };
 
-/* The walk that paused for input in pieces goes on from where it stopped, in the walk it paused in, from the token's
-   first byte at morv_scan.start (which the bytes handed in since have not moved). */
+/* The walk that paused for input in pieces goes on from the token's first byte at morv_scan.start (which the bytes
+   handed in since have not moved): as the checked walk, from where it stopped; under the plain walk of the tests,
+   from the token's first byte again. */
 MORV_COLD static struct morv_found morv_resume(MORV_SELF)
 {
-    struct morv_cursor at;
     struct morv_found found;
     found.info = 0;
     morv_release_text(MORV_ARG);
-#ifndef MORV_TEST_PLAIN_WALK
-    if (morv_scan.pause.kind == MORV_PAUSED_CHECKED) {
-        found.length = morv_checked_walk(MORV_ARG_ &found.info);
-        return found;
+#ifdef MORV_TEST_PLAIN_WALK
+    {
+        struct morv_cursor at;
+        at.token = morv_scan.buffer + morv_scan.start;
+        at.end = morv_scan.buffer + morv_scan.fill;
+        morv_scan.pause.kind = MORV_NOT_PAUSED;
+        found.length = morv_walk(MORV_ARG_ &at, &found.info);
     }
+#else
+    found.length = morv_checked_walk(MORV_ARG_ &found.info);
 #endif
-    at.token = morv_scan.buffer + morv_scan.start;
-    at.end = morv_scan.buffer + morv_scan.fill;
-    at.p = at.token + morv_scan.pause.walked;
-    at.state = morv_scan.pause.state;
-    morv_scan.pause.kind = MORV_NOT_PAUSED;
-    found.length = morv_walk(MORV_ARG_ &at, &found.info);
     return found;
 }
 

@@ -1,17 +1,38 @@
 #ifndef MORV_TEST_PLAIN_WALK
-/* Follows the table from at->p in at->state (the token's first byte and the start row, unless a walk that paused for
-   input in pieces goes on) as far as it goes. Returns the length of the longest accepted text of at least one byte (0
-   for none) and the information word of its row in *accepted (0 for none). Most walks stop in an accepting state;
-   only one that does not looks back for an earlier one, so the loop keeps no accepted position. A state that loops
-   on itself runs over the bytes that keep it without a table step. */
-static MORV_IN_LINE size_t morv_walk(MORV_SELF_ struct morv_cursor *at, morv_cell *accepted)
+/* The walk over the packed table met the end of the bytes handed in at p while the input in pieces goes on: it goes
+   on at the next LEXER as the checked walk, step by step, which keeps the longest accepted text so far; walking the
+   token's bytes up to p once more finds it (once: the checked walk keeps its own place when it pauses again). Gives
+   0, the length of no token. */
+MORV_COLD static size_t morv_pause_walk_over(MORV_SELF_ const unsigned char *token, const unsigned char *p)
+{
+    const unsigned char *at = token;
+    morv_cell state = MORV_START_ROW, row = state, accepted = 0;
+    size_t last = morv_scan.start;
+    while (at < p) {
+        state = MORV_NEXT(state, *at);
+        at++;
+        MORV_STEPS(1);
+        if (MORV_ACCEPTING(MORV_INFO_OF(state))) {
+            last = (size_t)(at - morv_scan.buffer);
+            row = state;
+            accepted = MORV_INFO_OF(state);
+        }
+    }
+    return morv_pause_checked(MORV_ARG_ state, (size_t)(p - morv_scan.buffer), last, row, &accepted);
+}
+
+/* Follows the table from at->token, of which at least one byte is there, as far as it goes. Returns the length of the
+   longest accepted text of at least one byte (0 for none) and the information word of its row in *accepted (0 for
+   none). Most walks stop in an accepting state; only one that does not looks back for an earlier one, so the loop
+   keeps no accepted position. A state that loops on itself runs over the bytes that keep it without a table step. */
+static size_t morv_walk(MORV_SELF_ struct morv_cursor *at, morv_cell *accepted)
 {
     const morv_cell *table = morv_scan.table;
     const size_t loops = morv_scan.first_loop;
     const unsigned char *classes = morv_scan.classes, *maps = morv_scan.stays;
-    const unsigned char *p = at->p;
+    const unsigned char *p = at->token;
     unsigned char *end = at->end;
-    size_t state = at->state, to;
+    size_t state = morv_scan.first_row, to;
     for (;;) {
         while (p < end) {
             to = table[state + classes[*p]];
@@ -46,9 +67,8 @@ static MORV_IN_LINE size_t morv_walk(MORV_SELF_ struct morv_cursor *at, morv_cel
             end = at->end;
             if (!more) {
                 if (!morv_scan.waiting) break;
-                morv_pause_walk(MORV_ARG_ (morv_cell)state, walked);
                 *accepted = 0;
-                return 0;
+                return morv_pause_walk_over(MORV_ARG_ at->token, p);
             }
         }
     }

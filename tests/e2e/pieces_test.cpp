@@ -245,8 +245,10 @@ long long steps_in_pieces(const GeneratedScanner& scanner, const std::string& in
 
 // The cost cases' inputs, and a long identifier and a never-closed comment,
 // handed in one byte at a time: twice the input costs at most 2.2 times the
-// steps, for the tables and direct code, and the input costs the steps it
-// costs whole (a paused walk goes on where it stopped).
+// steps, for the tables and direct code, and at most twice the steps of the
+// whole input (a paused walk goes on where it stopped; the table scanner's
+// walks its token's bytes once more at the first pause, to go on step by
+// step).
 TEST_P(PiecesCost, OneBytePiecesStayLinear) {
     const CostCase& c = GetParam();
     for (const char* options : {"", " --direct"}) {
@@ -260,7 +262,8 @@ TEST_P(PiecesCost, OneBytePiecesStayLinear) {
         long long twice = steps_in_pieces(scanner, repeated(c.unit, 20000));
         EXPECT_GT(single, 0);
         EXPECT_LE(twice, single * 22 / 10) << single << " steps, then " << twice;
-        EXPECT_EQ(single, steps_in_pieces(scanner, repeated(c.unit, 10000), ""));
+        long long whole = steps_in_pieces(scanner, repeated(c.unit, 10000), "");
+        EXPECT_LE(single, 2 * whole) << single << " steps in pieces, " << whole << " whole";
     }
 }
 
