@@ -16,6 +16,9 @@
 //  - LEXER, which walks each token from morv_scan.start (while the memo holds pairs ahead, morv_memo_ahead, through
 //    morv_checked_walk; where no text was accepted, through morv_walk_back) and hands it to morv_take_token: the
 //    table scanner's in table_lexer, that of direct code as the first function of the generated code (direct_quiet).
+//    At its entry LEXER tests morv_scan.ready, which is 0 before the start, without a buffer, and while a walk waits
+//    for input in pieces; it then goes on with the walk that morv_scan.pause keeps (morv_pause_walk and
+//    morv_pause_checked store it; a walk that meets the end of the bytes while morv_scan.waiting says so pauses).
 // The shared parts give each body the input (morv_read_more), the memo, the slow path, the line counts, the messages
 // and the taking of a token (morv_take_token: the bound, the token at hand, the action, the trace, the unexpected byte),
 // and MORV_HAND_BACK(length) (after trace): whether a token of a rule whose action does nothing goes to
