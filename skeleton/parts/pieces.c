@@ -18,40 +18,27 @@ int INIT_LEXER_PIECES(MORV_SELF)
 static int morv_make_room(MORV_SELF_ size_t length)
 {
     int holds = morv_scan.held != &morv_scan.held_byte;
-    size_t from = holds ? (size_t)((unsigned char *)TRANSIT - morv_scan.buffer) : morv_scan.start;
+    size_t text = holds ? (size_t)((unsigned char *)TRANSIT - morv_scan.buffer) : 0;
+    size_t held = holds ? (size_t)(morv_scan.held - morv_scan.buffer) : 0, from = holds ? text : morv_scan.start;
     size_t kept = morv_scan.fill - from, size = morv_scan.size;
-    while (kept + length > size / 2) {
-        if (size > ((size_t)-1 - 1) / 4) {
-            fprintf(stderr, "%d:%d: out of memory for the input handed in\n", morv_int(morv_scan.line),
-                    morv_int(morv_scan.column));
-            return 0;
-        }
-        size *= 2;
+    unsigned char *buffer = morv_scan.buffer;
+    while (kept + length > size / 2 && size <= ((size_t)-1 - 1) / 4) size *= 2;
+    if (kept + length <= size / 2 && size > morv_scan.size) buffer = (unsigned char *)realloc(buffer, size + 1);
+    if (kept + length > size / 2 || buffer == 0) {
+        fprintf(stderr, "%d:%d: out of memory for the input handed in\n", morv_int(morv_scan.line),
+                morv_int(morv_scan.column));
+        return 0;
     }
-    if (size > morv_scan.size) {
-        unsigned char *buffer = (unsigned char *)realloc(morv_scan.buffer, size + 1);
-        if (buffer == 0) {
-            fprintf(stderr, "%d:%d: out of memory for the input handed in\n", morv_int(morv_scan.line),
-                    morv_int(morv_scan.column));
-            return 0;
-        }
-        if (holds) {
-            TRANSIT = (char *)buffer + ((unsigned char *)TRANSIT - morv_scan.buffer);
-            morv_scan.held = buffer + (morv_scan.held - morv_scan.buffer);
-        }
-        morv_scan.buffer = buffer;
-        morv_scan.size = size;
+    if (from > 0) memmove(buffer, buffer + from, kept);
+    morv_scan.buffer = buffer;
+    morv_scan.size = size;
+    if (holds) {
+        TRANSIT = (char *)buffer + (text - from);
+        morv_scan.held = buffer + (held - from);
     }
-    if (from > 0) {
-        memmove(morv_scan.buffer, morv_scan.buffer + from, kept);
-        if (holds) {
-            TRANSIT -= from;
-            morv_scan.held -= from;
-        }
-        morv_scan.moved += from;
-        morv_scan.start -= from;
-        morv_scan.fill = kept;
-    }
+    morv_scan.moved += from;
+    morv_scan.start -= from;
+    morv_scan.fill = kept;
     return 1;
 }
 

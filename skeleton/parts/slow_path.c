@@ -11,27 +11,46 @@ static void morv_remember_failure(MORV_SELF_ morv_cell row, size_t last, size_t 
     }
 }
 
+/* Where a walk step by step from a token's first byte stands: its state, and the end of its longest accepted text, that
+   text's row and the row's information word (the token's first byte, the start row and 0 for none). */
+struct morv_stand {
+    morv_cell state, row, accepted;
+    const unsigned char *last;
+};
+
+/* Walks step by step from the token's first byte at token to stop. */
+static struct morv_stand morv_walk_to(MORV_SELF_ const unsigned char *token, const unsigned char *stop)
+{
+    struct morv_stand at;
+#ifdef MORV_REENTRANT
+    (void)morv_self; /* direct code steps through constant tables */
+#endif
+    at.state = at.row = MORV_START_ROW;
+    at.accepted = 0;
+    at.last = token;
+    while (token < stop) {
+        at.state = MORV_NEXT(at.state, *token);
+        token++;
+        MORV_STEPS(1);
+        if (MORV_ACCEPTING(MORV_INFO_OF(at.state))) {
+            at.last = token;
+            at.row = at.state;
+            at.accepted = MORV_INFO_OF(at.state);
+        }
+    }
+    return at;
+}
+
 /* A walk that stopped at stop in a state that does not accept: walks from the token's first byte once more to find its
    longest accepted text, and puts the pairs behind that into the memo. Returns the text's length and its row's
    information word in *accepted (0 for none); leaves the token's position in morv_scan.start. */
 MORV_COLD static size_t morv_walk_back(MORV_SELF_ const unsigned char *token, const unsigned char *stop, morv_cell *accepted)
 {
-    const unsigned char *p = token, *last = token;
-    morv_cell state = MORV_START_ROW, row = state;
-    *accepted = 0;
-    while (p < stop) {
-        state = MORV_NEXT(state, *p);
-        p++;
-        MORV_STEPS(1);
-        if (MORV_ACCEPTING(MORV_INFO_OF(state))) {
-            last = p;
-            row = state;
-            *accepted = MORV_INFO_OF(state);
-        }
-    }
+    struct morv_stand at = morv_walk_to(MORV_ARG_ token, stop);
+    *accepted = at.accepted;
     morv_scan.start = (size_t)(token - morv_scan.buffer);
-    morv_remember_failure(MORV_ARG_ row, (size_t)(last - morv_scan.buffer), (size_t)(stop - morv_scan.buffer));
-    return (size_t)(last - token);
+    morv_remember_failure(MORV_ARG_ at.row, (size_t)(at.last - morv_scan.buffer), (size_t)(stop - morv_scan.buffer));
+    return (size_t)(at.last - token);
 }
 
 /* The checked walk below met the end of the bytes handed in while the input in pieces goes on, at buffer[p] in state,

@@ -5,20 +5,9 @@
    0, the length of no token. */
 MORV_COLD static size_t morv_pause_walk_over(MORV_SELF_ const unsigned char *token, const unsigned char *p)
 {
-    const unsigned char *at = token;
-    morv_cell state = MORV_START_ROW, row = state, accepted = 0;
-    size_t last = morv_scan.start;
-    while (at < p) {
-        state = MORV_NEXT(state, *at);
-        at++;
-        MORV_STEPS(1);
-        if (MORV_ACCEPTING(MORV_INFO_OF(state))) {
-            last = (size_t)(at - morv_scan.buffer);
-            row = state;
-            accepted = MORV_INFO_OF(state);
-        }
-    }
-    return morv_pause_checked(MORV_ARG_ state, (size_t)(p - morv_scan.buffer), last, row, &accepted);
+    struct morv_stand at = morv_walk_to(MORV_ARG_ token, p);
+    return morv_pause_checked(MORV_ARG_ at.state, (size_t)(p - morv_scan.buffer), (size_t)(at.last - morv_scan.buffer),
+                              at.row, &at.accepted);
 }
 
 /* Follows the table from at->token, of which at least one byte is there, as far as it goes. Returns the length of the

@@ -112,7 +112,7 @@ const char* const kStatsBlock =
     "  byte classes             51\n"
     "  table text               31095 bytes\n"
     "  tables after INIT_LEXER  20705 bytes (81 rows of 56 cells, 9 loop maps, 51 classes)\n"
-    "  generated file           109452 bytes\n"
+    "  generated file           109607 bytes\n"
     "  time                     0.003 s\n"
     "  peak memory              3.9 MB\n"
     "  largest rules (own automaton):\n"
