@@ -32,10 +32,7 @@ bool remove_or_report(RunState& run, const std::string& path) {
         SignalCleanup::forget_file(path);
         return true;
     }
-    const int error = errno;
-    run.say("[MORV] Error deleting temporary files\n");
-    run.say("[MORV] Left behind: %s (%s); the next run in this directory removes it\n", path.c_str(),
-            std::strerror(error));
+    report_left_behind(run, path, std::strerror(errno));
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/PrintfFormat.h"
 #include "base/RunState.h"
 #include "base/TextFile.h"
 
@@ -22,7 +23,7 @@ public:
         : run_(run), file_(std::move(file)), name_(std::move(name)) {}
 
     void write(std::string_view text);
-    void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void print(const char* format, ...) MORV_PRINTF_FORMAT(2, 3);
     void flush();
     // Flushes what was written and goes back to the start, for reading it;
     // a seek that fails ends the run ("[MORV] Error: file NAME cannot be

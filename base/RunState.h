@@ -118,7 +118,7 @@ public:
     // the "morv: ..." lines, the warnings, --stats, the editor form.
     std::FILE* errors() const { return errors_; }
     // printf-style output to that stream, which on_message does not see.
-    void say_aside(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void say_aside(const char* format, ...) MORV_PRINTF_FORMAT(2, 3);
 
 private:
     std::FILE* messages_;

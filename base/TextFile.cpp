@@ -41,6 +41,11 @@ void read_failed(RunState& run, const std::string& name, int error, int status) 
     run.fatal(status);
 }
 
+void report_left_behind(RunState& run, const std::string& path, const char* reason) {
+    run.say("[MORV] Error deleting temporary files\n");
+    run.say("[MORV] Left behind: %s (%s); the next run in this directory removes it\n", path.c_str(), reason);
+}
+
 std::string read_rest(RunState& run, std::FILE* file, const std::string& name) {
     std::string text;
     char piece[4096];

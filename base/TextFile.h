@@ -28,6 +28,10 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // error number and the status (2 for a read that failed).
 [[noreturn]] void read_failed(RunState& run, const std::string& name, int error, int status = 2);
 
+// Says that a temporary file or directory of the run could not be removed,
+// for the reason given, and that the next run in the directory removes it.
+void report_left_behind(RunState& run, const std::string& path, const char* reason);
+
 // Opens a file by its stored name; one that cannot be opened, or a
 // directory, ends the run through open_failed.
 FilePtr open_or_fail(RunState& run, const std::string& stored_name, const char* mode, int status);

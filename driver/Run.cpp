@@ -126,7 +126,7 @@ std::unique_ptr<AtomicOutput> finish_automaton(RunContext& context, RuleCompiler
         compiler.master(), quiet, context.record ? literal_rules(*context.record) : std::vector<std::string>(),
         run.options.no_case);
     const long long states = code ? static_cast<long long>(code->states.size()) : compiler.master().Total_dfa;
-    if (states > kDirectStateLimit) {
+    if (!code || states > kDirectStateLimit) {
         run.say_aside(
             "morv: note: the automaton has %lld states, more than --direct writes as code (%d); the scanner walks "
             "tables\n",

@@ -90,44 +90,51 @@ std::string plain_declarations(int version_number) {
            "\nstatic int column" + n + ";\n#define TRANSIT transit" + n + "\n\n";
 }
 
+// The instance parameter of a prototype under --reentrant.
+std::string instance_parameter(const Options& options) {
+    return "struct lexer_state" + std::to_string(options.version_number) + " *scanner";
+}
+
+// A prototype's parameter list with the instance first under --reentrant:
+// the rest given, or none ("void" without the instance).
+std::string with_instance(const Options& options, const std::string& rest) {
+    if (!options.reentrant) return rest.empty() ? "void" : rest;
+    return instance_parameter(options) + (rest.empty() ? "" : ", " + rest);
+}
+
 // LEXER's parameters as a prototype writes them.
 std::string lexer_parameters(const Options& options) {
-    const std::string state = "struct lexer_state" + std::to_string(options.version_number) + " *scanner";
     if (options.bison_bridge)
-        return "MORV_STYPE *value, MORV_LTYPE *location" + (options.reentrant ? ", " + state : std::string());
-    return options.reentrant ? state : "void";
+        return "MORV_STYPE *value, MORV_LTYPE *location" +
+               (options.reentrant ? ", " + instance_parameter(options) : std::string());
+    return with_instance(options, "");
 }
 
 // The functions of the caller's pointer under --reentrant, and that of the
-// bound on a token's length where MORV_MAX_TOKEN compiles it in.
-std::string extra_prototypes(const std::string& n) {
-    return "LEXER_STATE *morv_extra_create_lexer" + n + "(void *extra);\nvoid morv_set_extra_lexer" + n +
-           "(LEXER_STATE *scanner, void *extra);\nvoid *morv_extra_lexer" + n +
-           "(LEXER_STATE *scanner);\n#ifdef MORV_MAX_TOKEN\nvoid morv_limit_lexer" + n +
-           "(LEXER_STATE *scanner, size_t limit);\n#endif\n";
+// bound on a token's length where MORV_MAX_TOKEN compiles it in, for the
+// instance type as type names it.
+std::string extra_prototypes(const std::string& n, const std::string& type) {
+    return type + " *morv_extra_create_lexer" + n + "(void *extra);\nvoid morv_set_extra_lexer" + n + "(" + type +
+           " *scanner, void *extra);\nvoid *morv_extra_lexer" + n + "(" + type +
+           " *scanner);\n#ifdef MORV_MAX_TOKEN\nvoid morv_limit_lexer" + n + "(" + type +
+           " *scanner, size_t limit);\n#endif\n";
 }
 
 // The prototypes of one scanner; under --reentrant every function takes the
 // instance first (LEXER under --bison-bridge last, as bison passes it).
 std::string prototypes(const Options& options) {
     const std::string n = std::to_string(options.version_number);
-    const std::string state = "struct lexer_state" + n + " *scanner";
-    const std::string self = options.reentrant ? state + ", " : "";
-    const std::string only = options.reentrant ? state : "void";
     std::string text;
     if (options.reentrant)
-        text += "struct lexer_state" + n + " *create_lexer" + n + "(void);\nvoid destroy_lexer" + n + "(" + state +
-                ");\nstruct lexer_state" + n + " *morv_extra_create_lexer" + n +
-                "(void *extra);\nvoid morv_set_extra_lexer" + n + "(" + state +
-                ", void *extra);\nvoid *morv_extra_lexer" + n + "(" + state +
-                ");\n#ifdef MORV_MAX_TOKEN\nvoid morv_limit_lexer" + n + "(" + state + ", size_t limit);\n#endif\n";
-    text += "int init_lexer" + n + "(" + self + "FILE *input);\n";
-    text += "int morv_bytes_init_lexer" + n + "(" + self + "const char *bytes, size_t length);\n";
-    text += "int morv_in_place_init_lexer" + n + "(" + self + "char *bytes, size_t length);\n";
+        text += "struct lexer_state" + n + " *create_lexer" + n + "(void);\nvoid destroy_lexer" + n + "(" +
+                instance_parameter(options) + ");\n" + extra_prototypes(n, "struct lexer_state" + n);
+    text += "int init_lexer" + n + "(" + with_instance(options, "FILE *input") + ");\n";
+    text += "int morv_bytes_init_lexer" + n + "(" + with_instance(options, "const char *bytes, size_t length") + ");\n";
+    text += "int morv_in_place_init_lexer" + n + "(" + with_instance(options, "char *bytes, size_t length") + ");\n";
     std::string value = value_type(options);
     if (value.back() != '*') value += " ";
     text += value + lexer_function_name(options) + "(" + lexer_parameters(options) + ");\n";
-    text += "const struct morv_token *morv_transit" + n + "(" + only + ");\n";
+    text += "const struct morv_token *morv_transit" + n + "(" + with_instance(options, "") + ");\n";
     if (!options.reentrant)
         text += "extern char *transit" + n + ";\nint morv_line" + n + "(void);\nint morv_column" + n + "(void);\n";
     return text;
@@ -137,11 +144,10 @@ std::string prototypes(const Options& options) {
 // answers where it needs more input (no text under --token-codes).
 std::string piece_prototypes(const Options& options) {
     const std::string n = std::to_string(options.version_number);
-    const std::string self = options.reentrant ? "struct lexer_state" + n + " *scanner" : "";
-    std::string text = "int morv_pieces_init_lexer" + n + "(" + (self.empty() ? "void" : self) +
-                       ");\nint morv_feed_init_lexer" + n + "(" + (self.empty() ? "" : self + ", ") +
-                       "const char *bytes, size_t length);\nint morv_feed_end_init_lexer" + n + "(" +
-                       (self.empty() ? "void" : self) + ");\n";
+    std::string text = "int morv_pieces_init_lexer" + n + "(" + with_instance(options, "") +
+                       ");\nint morv_feed_init_lexer" + n + "(" +
+                       with_instance(options, "const char *bytes, size_t length") + ");\nint morv_feed_end_init_lexer" +
+                       n + "(" + with_instance(options, "") + ");\n";
     if (!options.token_codes) text += "extern const char morv_more_init_lexer" + n + "[];\n";
     return text;
 }
@@ -192,8 +198,8 @@ std::string reentrant_declarations(const Options& options) {
            "#define INPUT_FAILED (MORV_TRANSIT_OF(morv_self)->failed)\n"
            "#define INIT_LEXER_BYTES morv_bytes_init_lexer" +
            n + "\n#define INIT_LEXER_IN_PLACE morv_in_place_init_lexer" + n + "\n" + kCBegin +
-           "const struct morv_token *morv_transit" + n + "(LEXER_STATE *scanner);\n" + extra_prototypes(n) + kCEnd +
-           "\n";
+           "const struct morv_token *morv_transit" + n + "(LEXER_STATE *scanner);\n" +
+           extra_prototypes(n, "LEXER_STATE") + kCEnd + "\n";
 }
 
 // Under --token-codes or --warning-free without --reentrant, after the

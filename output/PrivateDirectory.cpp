@@ -133,10 +133,7 @@ PrivateDirectory::~PrivateDirectory() {
     SignalsHeld held;
     if (!remove_all()) {
         const bool kept_for_files = errno == EEXIST;
-        const std::string reason = kept_for_files ? "it names files left behind" : std::strerror(errno);
-        run_.say("[MORV] Error deleting temporary files\n");
-        run_.say("[MORV] Left behind: %s (%s); the next run in this directory removes it\n", path_.c_str(),
-                 reason.c_str());
+        report_left_behind(run_, path_, kept_for_files ? "it names files left behind" : std::strerror(errno));
     }
     SignalCleanup::forget_all();
     run_.work_dir.clear();
