@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 namespace morv {
 
@@ -131,16 +132,19 @@ LiteralSplit take_out_literals(const std::vector<ByteState>& states, const std::
         for (char c : literal_texts[rule]) text += fold(c, no_case);
         const int s = own_state(states, ways, text);
         if (s < 0 || marked[rule] != 1) continue;
-        ByteState& state = kept[s];
-        if (state.marks.size() < 2 || state.marks[0] != static_cast<int>(rule)) continue;
-        const int after = state.marks[1];
+        // The marks the automaton has, not those a literal of the same text taken out before left: only the
+        // first rule of a state can leave it, and the next one then takes its texts.
+        const std::vector<int>& marks = states[s].marks;
+        if (marks.size() < 2 || marks[0] != static_cast<int>(rule)) continue;
+        const int after = marks[1];
         if (static_cast<std::size_t>(after) < quiet.size() && quiet[after]) continue;
+        ByteState& state = kept[s];
         state.marks.erase(state.marks.begin());
         state.rule = after;
         split.literals.push_back({text, static_cast<int>(rule), after});
     }
     if (split.literals.empty()) {
-        split.states = states;
+        split.states = std::move(kept);  // as given: nothing was taken out
         return split;
     }
     int groups = 0;

@@ -65,6 +65,13 @@ std::vector<Case> cases() {
          {},
          4},
         {"a literal that no later rule accepts stays", keyword_master("1", "2"), {"", "IF", ""}, {}, false, {}, 4},
+        {"of two literals of one text only the first leaves, after the second, which stays and wins",
+         keyword_master("1,2,3", "3"),
+         {"", "IF", "IF", ""},
+         {},
+         false,
+         {"IF 1>2"},
+         4},
     };
 }
 
