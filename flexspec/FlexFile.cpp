@@ -22,6 +22,15 @@ std::string trim_right(std::string text) {
     return text;
 }
 
+// Whether the text from first to its end (no blanks there) is one comment
+// that ends with the line: "// ..." or "/* ... */".
+bool is_line_end_comment(const std::string& text, size_t first) {
+    if (text.compare(first, 2, "//") == 0) return true;
+    if (text.compare(first, 2, "/*") != 0) return false;
+    const size_t close = text.find("*/", first + 2);
+    return close != std::string::npos && close + 2 == text.size();
+}
+
 class Reader {
 public:
     Reader(const std::string& input, std::vector<Note>& notes) : notes_(notes) {
@@ -251,11 +260,11 @@ private:
                 } else if (c == '{') {
                     ++depth;
                 } else if (c == '}' && --depth == 0) {
-                    // A comment may follow the action on its last line.
+                    // A comment may follow the action on its last line, if it ends there too.
                     std::string rest = trim_right(current.substr(k + 1));
                     size_t first = rest.find_first_not_of(" \t");
                     if (first != std::string::npos) {
-                        if (rest.compare(first, 2, "/*") != 0 && rest.compare(first, 2, "//") != 0)
+                        if (!is_line_end_comment(rest, first))
                             throw Refusal(at(k + 1), "text after the '}' that ends the action");
                         text += rest;
                     }

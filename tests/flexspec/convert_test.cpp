@@ -223,6 +223,10 @@ TEST(FlexConversion, ACommentMayFollowTheAction) {
     ASSERT_FALSE(result.refused) << result.error;
     EXPECT_EQ(section(result, 2), (std::vector<std::string>{"a { x(); } /* the end */", "b { y(); } /* two */"}));
     EXPECT_EQ(refusal("%%\na { x(); } y();\n"), "in.l:2:11: error: text after the '}' that ends the action");
+    // A comment that the line leaves open would take the rest of the scanner into the action.
+    EXPECT_EQ(refusal("%%\na { x(); } /* open\nb { y(); }\n"),
+              "in.l:2:11: error: text after the '}' that ends the action");
+    EXPECT_EQ(refusal("%%\na { x(); } /* a */ y();\n"), "in.l:2:11: error: text after the '}' that ends the action");
 }
 
 TEST(FlexConversion, LongActionsGoThroughAMacro) {
