@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "base/LetterCase.h"
 #include "base/Vocabulary.h"
 #include "compile/RuleTree.h"
 #include "compile/RunRecord.h"
@@ -14,11 +15,7 @@
 
 namespace morv {
 
-namespace {
-
-char fold(char c, bool no_case) { return no_case && c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
-}  // namespace
+namespace {}  // namespace
 
 // A named character ("SpacE", "HtaB", ...) is a label like a class name: a
 // class of that name, defined before or after this one, stands in for it.
@@ -91,7 +88,7 @@ std::unique_ptr<Dfa> RuleCompiler::rule_dfa(const TokenList& tokens, int rule_nu
 void RuleCompiler::merge_literal(const std::string& pattern, int rule_number) {
     const RunState& run = context_.run;
     std::string text = pattern;
-    for (char& c : text) c = fold(c, run.options.no_case);
+    for (char& c : text) c = fold_letter(c, run.options.no_case);
     if (is_chain_literal(text) && !(run.writes_files && run.options.keep_tmp))
         merge_rule(build_literal_dfa(text, rule_number), rule_number);
     else merge_tree(*literal_tokens(pattern), rule_number);
@@ -120,7 +117,7 @@ std::unique_ptr<TokenList> RuleCompiler::literal_tokens(const std::string& patte
     parse.tokens = tokens.get();
     bool no_case = context_.run.options.no_case;
     emit_name(parse, token::LeftP);
-    for (char c : pattern) emit_char(parse, fold(c, no_case));
+    for (char c : pattern) emit_char(parse, fold_letter(c, no_case));
     emit_name(parse, token::RightP);
     parse.tokens = saved;
     return tokens;

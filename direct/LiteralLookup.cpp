@@ -5,11 +5,11 @@
 #include <map>
 #include <utility>
 
+#include "base/LetterCase.h"
+
 namespace morv {
 
 namespace {
-
-char fold(char c, bool no_case) { return no_case && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // How many transitions lead into each state; under _NO_CASE a lower-case
 // letter follows its capital and counts once with it.
@@ -129,7 +129,7 @@ LiteralSplit take_out_literals(const std::vector<ByteState>& states, const std::
     std::vector<ByteState> kept = states;
     for (std::size_t rule = 1; rule < literal_texts.size(); ++rule) {
         std::string text;
-        for (char c : literal_texts[rule]) text += fold(c, no_case);
+        for (char c : literal_texts[rule]) text += fold_letter(c, no_case);
         const int s = own_state(states, ways, text);
         if (s < 0 || marked[rule] != 1) continue;
         // The marks the automaton has, not those a literal of the same text taken out before left: only the

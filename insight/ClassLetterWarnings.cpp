@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/LetterCase.h"
 #include "base/Vocabulary.h"
 #include "insight/DefinitionText.h"
 #include "insight/ListingText.h"
@@ -82,9 +83,7 @@ private:
     }
 
     std::string folded(std::string pattern) const {
-        if (no_case_)
-            for (char& c : pattern)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        for (char& c : pattern) c = fold_letter(c, no_case_);
         return pattern;
     }
 
