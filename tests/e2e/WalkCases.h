@@ -36,8 +36,12 @@ inline CostCase example_case(const char* name, const char* unit) {
 // Every A could start an AB token, so without the memo each A rescans the rest.
 inline const char* const kRescan = "%%\nmany A+B\n%%\nA return \"A\";\n{many} return \"AB\";\n%%\n";
 
-inline long long steps_for(const GeneratedScanner& scanner, const std::string& input) {
-    Outcome r = scanner.scan(input);
+// The steps the scanner counted over the input, with arguments after the
+// input's file name.
+inline long long steps_for(const GeneratedScanner& scanner, const std::string& input,
+                           const std::string& arguments = "") {
+    scanner.dir().write("input.txt", input);
+    Outcome r = scanner.shell("./scanner input.txt " + arguments);
     EXPECT_EQ(r.status, 0) << r.err.substr(0, 200);
     std::size_t at = r.err.rfind('\n', r.err.size() - 2);
     std::string last = r.err.substr(at == std::string::npos ? 0 : at + 1);

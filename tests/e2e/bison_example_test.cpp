@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "e2e/ExampleProject.h"
 #include "e2e/GeneratedScanner.h"
 #include "support/CaseNames.h"
 
@@ -19,14 +20,7 @@ const std::string kExample = std::string(MORV_SOURCE_DIR) + "/examples/bison";
 TEST(CMakeProject, BisonExampleBuildsAndRunsOnGoodAndBadInput) {
     GeneratedScanner scanner;
     if (scanner.shell("command -v bison").status != 0) GTEST_SKIP() << "bison is not installed";
-    Outcome installed =
-        scanner.shell("cmake --install '" + std::string(MORV_BINARY_DIR) + "' --prefix prefix >/dev/null");
-    ASSERT_EQ(installed.status, 0) << installed.err;
-    std::string generator = scanner.shell("command -v ninja").status == 0 ? "-G Ninja" : "";
-    Outcome configured = scanner.shell("cmake -S '" + kExample + "' -B build " + generator +
-                                       " -DCMAKE_PREFIX_PATH=$PWD/prefix >configure.log 2>&1 || cat configure.log");
-    ASSERT_EQ(configured.status, 0) << configured.out;
-    Outcome built = scanner.shell("cmake --build build -j4");
+    Outcome built = build_example(scanner, kExample);
     ASSERT_EQ(built.status, 0) << built.out << built.err;
 
     Outcome good = scanner.shell("build/calc < '" + kExample + "/good.txt'");

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -85,11 +84,8 @@ std::vector<HelpOption> help_options(const std::string& help) {
 
 // The options that cmake/MORVTarget.cmake's walk of OPTIONS reads a value after.
 std::vector<std::string> morv_target_value_options() {
-    std::ifstream file(std::string(MORV_SOURCE_DIR) + "/cmake/MORVTarget.cmake");
-    std::stringstream text;
-    text << file.rdbuf();
     std::smatch match;
-    const std::string cmake = text.str();
+    const std::string cmake = read_file(std::string(MORV_SOURCE_DIR) + "/cmake/MORVTarget.cmake");
     if (!std::regex_search(cmake, match, std::regex(R"(set\(takes_value([^)]*)\))"))) return {};
     std::istringstream names(match[1].str());
     std::vector<std::string> options;

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "e2e/ExampleProject.h"
 #include "e2e/GeneratedScanner.h"
 #include "support/CaseNames.h"
 
@@ -57,20 +58,6 @@ void expect_results(const GeneratedScanner& scanner, const std::string& program)
     }
 }
 
-// Installs MORV into prefix/ and builds the example into build/ with the
-// given CMake arguments.
-Outcome build_example(const GeneratedScanner& scanner, const std::string& arguments) {
-    Outcome installed = scanner.shell("test -d prefix || cmake --install '" + std::string(MORV_BINARY_DIR) +
-                                      "' --prefix prefix >/dev/null");
-    if (installed.status != 0) return installed;
-    std::string generator = scanner.shell("command -v ninja").status == 0 ? "-G Ninja" : "";
-    Outcome configured =
-        scanner.shell("rm -rf build && cmake -S '" + kExample + "' -B build " + generator +
-                      " -DCMAKE_PREFIX_PATH=$PWD/prefix " + arguments + " >configure.log 2>&1 || cat configure.log");
-    if (configured.status != 0) return configured;
-    return scanner.shell("cmake --build build -j4");
-}
-
 bool has_bison(const GeneratedScanner& scanner) { return scanner.shell("command -v bison").status == 0; }
 
 // A CMake project test (as CI's sanitizer run leaves those out by name).
@@ -79,7 +66,7 @@ TEST(CMakeProject, JsonExampleParsesGoodAndBrokenJson) {
     if (!has_bison(scanner)) GTEST_SKIP() << "bison is not installed";
     for (const char* options : {"", "--direct"}) {
         SCOPED_TRACE(options);
-        Outcome built = build_example(scanner, std::string("-DJSON_MORV_OPTIONS=") + options);
+        Outcome built = build_example(scanner, kExample, std::string("-DJSON_MORV_OPTIONS=") + options);
         ASSERT_EQ(built.status, 0) << built.out << built.err;
         expect_results(scanner, "build/json");
     }
@@ -90,8 +77,9 @@ TEST(CMakeProject, JsonExampleOnTwoThreadsUnderThreadSanitizer) {
     if (!has_bison(scanner)) GTEST_SKIP() << "bison is not installed";
     for (const char* options : {"", "--direct"}) {
         SCOPED_TRACE(options);
-        Outcome built = build_example(
-            scanner, std::string("-DJSON_MORV_OPTIONS=") + options + " '-DCMAKE_C_FLAGS=-g -fsanitize=thread'");
+        Outcome built =
+            build_example(scanner, kExample,
+                          std::string("-DJSON_MORV_OPTIONS=") + options + " '-DCMAKE_C_FLAGS=-g -fsanitize=thread'");
         ASSERT_EQ(built.status, 0) << built.out << built.err;
         Outcome r = scanner.shell("TSAN_OPTIONS=halt_on_error=1:exitcode=66 build/json --threads 50 '" + kExample +
                                   "/good.json'");

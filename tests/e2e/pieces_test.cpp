@@ -231,18 +231,6 @@ TEST(PiecesOneRule, SameAsWholeInEveryMode) {
 
 class PiecesCost : public ::testing::TestWithParam<CostCase> {};
 
-// The steps the scanner counted over the input, whole or cut as the main's
-// arguments after the file say.
-long long steps_in_pieces(const GeneratedScanner& scanner, const std::string& input, const std::string& cut = "1 7") {
-    scanner.dir().write("input.txt", input);
-    Outcome r = scanner.shell("./scanner input.txt " + cut);
-    EXPECT_EQ(r.status, 0) << r.err.substr(0, 200);
-    std::size_t at = r.err.rfind(" table steps");
-    std::size_t from = r.err.rfind('\n', at == std::string::npos ? 0 : at);
-    if (at == std::string::npos) return -1;
-    return std::stoll(r.err.substr(from == std::string::npos ? 0 : from + 1));
-}
-
 // The cost cases' inputs, and a long identifier and a never-closed comment,
 // handed in one byte at a time: twice the input costs at most 2.2 times the
 // steps, for the tables and direct code, and at most twice the steps of the
@@ -258,11 +246,11 @@ TEST_P(PiecesCost, OneBytePiecesStayLinear) {
         ASSERT_EQ(scanner.generate(spec, c.options + " -n" + options).status, 0);
         Outcome compiled = scanner.compile("lexer.c", "-O2 -Wno-unused-function -DMORV_TEST_STEPS");
         ASSERT_EQ(compiled.status, 0) << compiled.err;
-        long long single = steps_in_pieces(scanner, repeated(c.unit, 10000));
-        long long twice = steps_in_pieces(scanner, repeated(c.unit, 20000));
+        long long single = steps_for(scanner, repeated(c.unit, 10000), "1 7");
+        long long twice = steps_for(scanner, repeated(c.unit, 20000), "1 7");
         EXPECT_GT(single, 0);
         EXPECT_LE(twice, single * 22 / 10) << single << " steps, then " << twice;
-        long long whole = steps_in_pieces(scanner, repeated(c.unit, 10000), "");
+        long long whole = steps_for(scanner, repeated(c.unit, 10000));
         EXPECT_LE(single, 2 * whole) << single << " steps in pieces, " << whole << " whole";
     }
 }
@@ -286,9 +274,9 @@ TEST(PiecesBound, EndlessTokenStopsAtTheBound) {
         GeneratedScanner scanner;
         ASSERT_EQ(scanner.generate(with_pieces_main(kIdentifiers, false), options).status, 0);
         ASSERT_EQ(scanner.compile("lexer.c", "-Wno-unused-function -DMORV_MAX_TOKEN=100 -DMORV_BLOCK=16").status, 0);
-        std::string input = "AB CD\n" + std::string(5000, 'X');
+        scanner.dir().write("input.txt", "AB CD\n" + std::string(5000, 'X'));
         for (const char* cut : {"1 3", "7 3", "500 3"}) {
-            Outcome r = scanner.scan(input, std::string("./scanner input.txt ") + cut);
+            Outcome r = scanner.shell(std::string("./scanner input.txt ") + cut);
             EXPECT_EQ(r.out,
                       "1:1-1:2\tID\tAB\n1:4-1:5\tID\tCD\nend 2:1 2\n"
                       "1:1-1:2\tID\tAB\n1:4-1:5\tID\tCD\nend 2:1 2\n")

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/ExampleProject.h"
 #include "e2e/GeneratedScanner.h"
 
 namespace morv::test {
@@ -27,15 +28,9 @@ std::string stream_lines(const std::string& listing, const std::string& stream) 
 // A CMake project test (as CI's sanitizer run leaves those out by name).
 TEST(CMakeProject, SocketsExampleScansTwoStreamsInPieces) {
     GeneratedScanner scanner;
-    ASSERT_EQ(scanner.shell("cmake --install '" + std::string(MORV_BINARY_DIR) + "' --prefix prefix >/dev/null").status,
-              0);
-    std::string generator = scanner.shell("command -v ninja").status == 0 ? "-G Ninja" : "";
     for (const char* options : {"", "--direct"}) {
         SCOPED_TRACE(options);
-        Outcome built =
-            scanner.shell("rm -rf build && cmake -S '" + kExample + "' -B build " + generator +
-                          " -DCMAKE_PREFIX_PATH=$PWD/prefix '-DSOCKETS_MORV_OPTIONS=" + options +
-                          "' >configure.log 2>&1 && cmake --build build -j4 || (cat configure.log; exit 1)");
+        Outcome built = build_example(scanner, kExample, std::string("'-DSOCKETS_MORV_OPTIONS=") + options + "'");
         ASSERT_EQ(built.status, 0) << built.out << built.err;
         for (int run = 0; run < 3; run++) {
             Outcome r = scanner.shell("build/sockets '" + kExample + "/a.txt' '" + kExample + "/b.txt'");

@@ -130,17 +130,7 @@ static void mark_failed(FILE *stream)
 }
 
 /* A function returning failure_value on its failure; the real one otherwise. */
-#define FAILING(result, name, failure_value, params, args)  \
-    result name params                                      \
-    {                                                       \
-        static result(*real) params;                        \
-        if (counted(#name)) {                               \
-            errno = fault_errno;                            \
-            return failure_value;                           \
-        }                                                   \
-        if (real == NULL) real = (result(*) params)next(#name); \
-        return real args;                                   \
-    }
+#define FAILING(result, name, failure_value, params, args) FAILING_ON(result, name, failure_value, NULL, params, args)
 
 /* The same for a call on a file named by path_expr (a parameter), or on the
    descriptor fd_expr. */

@@ -89,6 +89,7 @@ struct ProjectSpec {
     const char* name;
     std::string path;
     std::vector<std::string> samples;  // texts as the project's users write them
+    unsigned seed;                     // of the mutations of the samples
 };
 
 const ProjectSpec kProjectSpecs[] = {
@@ -99,20 +100,24 @@ const ProjectSpec kProjectSpecs[] = {
       "  if (x >= 2 && y != 3) return sizeof(s) + 'a' + '\\n';\n"
       "  x >>= 1; y <<= 2; p->q++; // the end\n  while (0) {}  <% %> <: :> ...\n"
       "  auto unsigned long u = 42UL, v = 077, w = 0Xdeadbeefllu;\n}\n",
-      "L'x' Lx 1e 1e5 1.e5L 08 0x 0xg .e1 /* unended"}},
+      "L'x' Lx 1e 1e5 1.e5L 08 0x 0xg .e1 /* unended"},
+     1},
     {"JsonLexer",
      MORV_TESTDATA_DIR "/flexspec/json.l",
      {"{\"name\": \"morv\", \"list\": [1, -2.5, 3e10, 0.5E-3, true, false, null],\n"
       " \"esc\": \"a\\\"b\\\\c\\/d\\u00e9\\n\", \"nested\": {\"x\": [[], {}]}}\n",
-      "[01, -0, 1., .5, \"\\x\", \"\\u12\", tru, nul, \"\xc3\xa9\", --1, 1e+, 2E-07]"}},
+      "[01, -0, 1., .5, \"\\x\", \"\\u12\", tru, nul, \"\xc3\xa9\", --1, 1e+, 2E-07]"},
+     2},
     {"IniFileCaseInsensitive",
      MORV_TESTDATA_DIR "/flexspec/ini.l",
      {"[Section One]\n; a comment\nKey = Value ; rest\nname.sub-key=YES\nflag = on\n"
       "[ other_2 ]\n# hash\nTRUE\nOn\nYes yes no\n",
-      "[bad section\n=\n[x]]\nk=v#c\n"}},
+      "[bad section\n=\n[x]]\nk=v#c\n"},
+     3},
     {"BisonPeersCalculator",
      MORV_SOURCE_DIR "/examples/bison/peers/calc-flex.l",
-     {"1 + 2.5 * (3 - 4) / 5\n\n12.75-.5\n7.\n", "(((1)))\t*\t2\n+-*/()x?\n"}},
+     {"1 + 2.5 * (3 - 4) / 5\n\n12.75-.5\n7.\n", "(((1)))\t*\t2\n+-*/()x?\n"},
+     4},
 };
 
 class ProjectDifferential : public ::testing::TestWithParam<ProjectSpec> {
@@ -125,7 +130,7 @@ protected:
 TEST_P(ProjectDifferential, SameTokensAsFlex) {
     const ProjectSpec& spec = GetParam();
     FlexCase c = case_of_file(spec.name, spec.path);
-    c.inputs = mutated(spec.samples, static_cast<unsigned>(spec.path.size()));
+    c.inputs = mutated(spec.samples, spec.seed);
     expect_same(c);
 }
 
