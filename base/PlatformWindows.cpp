@@ -129,6 +129,20 @@ BOOL WINAPI on_console_event(DWORD event) {
 // Keeps _get_osfhandle quiet about descriptors that are not open.
 void ignore_invalid_parameter(const wchar_t*, const wchar_t*, const wchar_t*, unsigned int, uintptr_t) {}
 
+// What the file behind path is, as its open handle tells; false with errno
+// set when it cannot be opened or asked.
+bool handle_information(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+    HANDLE handle = open_for_query(path);
+    if (handle == INVALID_HANDLE_VALUE) {
+        set_errno_from_last_error();
+        return false;
+    }
+    const bool known = GetFileInformationByHandle(handle, &info);
+    if (!known) set_errno_from_last_error();
+    CloseHandle(handle);
+    return known;
+}
+
 }  // namespace
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
@@ -155,28 +169,14 @@ FileKind kind_behind(const std::string& path) {
     if (attributes == INVALID_FILE_ATTRIBUTES) set_errno_from_last_error();
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
         return kind_of_attributes(attributes, false);
-    HANDLE handle = open_for_query(path);
-    if (handle == INVALID_HANDLE_VALUE) {
-        set_errno_from_last_error();
-        return FileKind::missing;
-    }
     BY_HANDLE_FILE_INFORMATION info;
-    const bool known = GetFileInformationByHandle(handle, &info);
-    CloseHandle(handle);
-    return known ? kind_of_attributes(info.dwFileAttributes, false) : FileKind::missing;
+    if (!handle_information(path, info)) return FileKind::missing;
+    return kind_of_attributes(info.dwFileAttributes, false);
 }
 
 std::optional<FileIdentity> file_identity(const std::string& path) {
-    HANDLE handle = open_for_query(path);
-    if (handle == INVALID_HANDLE_VALUE) {
-        set_errno_from_last_error();
-        return std::nullopt;
-    }
     BY_HANDLE_FILE_INFORMATION info;
-    const bool known = GetFileInformationByHandle(handle, &info);
-    if (!known) set_errno_from_last_error();
-    CloseHandle(handle);
-    if (!known) return std::nullopt;
+    if (!handle_information(path, info)) return std::nullopt;
     return FileIdentity{info.dwVolumeSerialNumber,
                         (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
